@@ -1,0 +1,26 @@
+# Fails when a file includes one that belongs neither to its own layer nor to a layer below it.
+cmake_minimum_required(VERSION 3.25)
+include(${DESCRIPTION})
+
+foreach(layer IN LISTS layers)
+    set(files)
+    foreach(file IN LISTS ${layer}_files)
+        cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${${layer}_dir})
+        list(APPEND files ${file})
+    endforeach()
+
+    set(${layer}_visible ${files})
+    foreach(used IN LISTS ${layer}_uses)
+        list(APPEND ${layer}_visible ${${used}_visible})
+    endforeach()
+
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} includes REGEX "^#include \"")
+        list(TRANSFORM includes REPLACE "^#include \"([^\"]+)\".*" "\\1")
+        foreach(included IN LISTS includes)
+            if(NOT "${ROOT}/${included}" IN_LIST ${layer}_visible)
+                message(SEND_ERROR "${file} includes ${included}, which is not in ${layer} or below it")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
