@@ -7,3 +7,4 @@
 #include "Core/Math/3D/Bounding3D.h"
 #include "Core/NameKey.h"
 #include "Core/Utilities/Template/KelmFactory.h"
+#include "schema/SchemaLoader.h"

@@ -4,6 +4,7 @@ include(${DESCRIPTION})
 
 foreach(layer IN LISTS layers)
     set(files)
+    list(FILTER ${layer}_files INCLUDE REGEX "\\.(h|hpp|cpp)$")
     foreach(file IN LISTS ${layer}_files)
         cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${${layer}_dir})
         list(APPEND files ${file})

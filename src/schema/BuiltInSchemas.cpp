@@ -1,0 +1,25 @@
+#include "schema/BuiltInSchemas.h"
+
+#include "schema/EmbeddedTables.h"
+
+namespace kelm::ifc::def {
+
+const SchemaPset& modelSchema() {
+    static const SchemaPset schema(modelSchemaName, embedded::ifc4x3Tc1Schema(), embedded::ifc4x3Tc1Sets());
+    return schema;
+}
+
+const SchemaPset* pBuiltInSchema(std::string_view name) {
+    if (name == modelSchemaName) return &modelSchema();
+    if (name == "IFC4") {
+        static const SchemaPset schema(name, embedded::ifc4Schema());
+        return &schema;
+    }
+    if (name == "IFC4X3_ADD2") {
+        static const SchemaPset schema(name, embedded::ifc4x3Add2Schema());
+        return &schema;
+    }
+    return nullptr;
+}
+
+}  // namespace kelm::ifc::def

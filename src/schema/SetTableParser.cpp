@@ -1,0 +1,82 @@
+#include "Core/Text.h"
+#include "schema/TableParsers.h"
+#include "schema/TableReader.h"
+
+namespace kelm::ifc::def {
+namespace {
+
+using namespace pset;
+using namespace qto;
+
+std::unique_ptr<TypeProperty> makePropertyType(std::string_view kind, TableReader& record) {
+    if (kind == "single") return std::make_unique<TypePropertySingleValue>();
+    if (kind == "enumerated") return std::make_unique<TypePropertyEnumeratedValue>();
+    if (kind == "bounded") return std::make_unique<TypePropertyBoundedValue>();
+    if (kind == "list") return std::make_unique<TypePropertyListValue>();
+    if (kind == "reference") return std::make_unique<TypePropertyReferenceValue>();
+    if (kind != "table") record.fail("'", kind, "' is no kind of property");
+    auto table = std::make_unique<TypePropertyTableValue>();
+    table->definingTypeName = record.nextColumn();
+    return table;
+}
+
+std::unique_ptr<QuantityType> makeQuantityType(std::string_view kind, const TableReader& record) {
+    if (kind == "length") return std::make_unique<QuantityTypeLength>();
+    if (kind == "area") return std::make_unique<QuantityTypeArea>();
+    if (kind == "volume") return std::make_unique<QuantityTypeVolume>();
+    if (kind == "weight") return std::make_unique<QuantityTypeWeight>();
+    if (kind == "count") return std::make_unique<QuantityTypeCount>();
+    if (kind == "time") return std::make_unique<QuantityTypeTime>();
+    record.fail("'", kind, "' is no kind of quantity");
+}
+
+void addProperty(PropertySetDef& set, std::string_view kind, std::string_view name, TableReader& record) {
+    auto property = std::make_unique<PropertyDef>(PropertyDef{std::string(name), makePropertyType(kind, record)});
+    property->type->dataTypeName = record.nextColumn();
+    set.properties.push_back(std::move(property));
+}
+
+void addQuantity(QuantitySetDef& set, std::string_view kind, std::string_view name, const TableReader& record) {
+    set.quantities.push_back(
+        std::make_unique<QuantityDef>(QuantityDef{std::string(name), makeQuantityType(kind, record)}));
+}
+
+template <class Set>
+Set* addSet(SchemaPset& target, std::string_view name, TableReader& record) {
+    auto set = std::make_unique<Set>();
+    set->name = name;
+    for (const std::string_view item : record.nextList()) {
+        const std::size_t slash = item.find('/');
+        const std::string_view predefinedType = slash == std::string_view::npos ? "" : item.substr(slash + 1);
+        set->applicableClasses.push_back({std::string(item.substr(0, slash)), std::string(predefinedType)});
+    }
+    Set* added = set.get();
+    if (!target.addSet(std::move(set))) record.fail(name, " is declared twice");
+    return added;
+}
+
+}  // namespace
+
+void parseSetTable(std::string_view table, SchemaPset& target) {
+    const std::string tableName = text::concat(target.name(), ".sets");
+    PropertySetDef* propertySet = nullptr;
+    QuantitySetDef* quantitySet = nullptr;
+    for (TableReader record(tableName, table); record.nextRecord(); record.expectEnd()) {
+        const std::string_view kind = record.nextColumn();
+        const std::string_view name = record.nextColumn();
+        if (kind == "propertyset") {
+            propertySet = addSet<PropertySetDef>(target, name, record);
+        } else if (kind == "quantityset") {
+            quantitySet = addSet<QuantitySetDef>(target, name, record);
+            propertySet = nullptr;
+        } else if (propertySet) {
+            addProperty(*propertySet, kind, name, record);
+        } else if (quantitySet) {
+            addQuantity(*quantitySet, kind, name, record);
+        } else {
+            record.fail("expected propertyset or quantityset");
+        }
+    }
+}
+
+}  // namespace kelm::ifc::def
