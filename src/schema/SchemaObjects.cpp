@@ -23,6 +23,11 @@ bool Type::admits(double number) const {
     });
 }
 
+const DataTypeEnum* Attribute::pEnumeration() const {
+    const auto* type = dynamic_cast<const Type*>(pType());
+    return type ? dynamic_cast<const DataTypeEnum*>(type->dataType) : nullptr;
+}
+
 bool Entity::isSubtypeOf(const Entity& other) const {
     for (const Entity* entity = this; entity; entity = entity->supertype) {
         if (entity == &other) return true;

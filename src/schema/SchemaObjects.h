@@ -84,13 +84,16 @@ public:
 /// The key of an attribute lookup; made by `makeNameKey`.
 using AttributeName = NameKey;
 
-struct Attribute {
+struct KELM_API Attribute {
     std::string name;
     std::uint32_t nameHash = 0;
     bool isOptional = false;
     std::vector<const ObjectBase*> types;  ///< The first is the attribute's type.
 
     const ObjectBase* pType() const { return types.empty() ? nullptr : types.front(); }
+
+    /// The enumerators of the attribute's type; null when that is no enumeration.
+    const DataTypeEnum* pEnumeration() const;
 };
 
 class KELM_API Entity : public ObjectBase {

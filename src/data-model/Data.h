@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Core/Export.h"
+#include "data-model/FcBase.h"
+
+namespace kelm::fc {
+
+/// The data model. It owns the entities added to it, and through them the properties and quantities that they hold.
+/// It is used by one thread at a time.
+class KELM_API Data : public std::enable_shared_from_this<Data> {
+public:
+    using EntityList = std::vector<std::shared_ptr<FcBase>>;
+
+    Data() = default;
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+    ~Data();
+
+    /// Keeps the entity; an empty pointer is passed over. With `newGlobalId`, a rooted entity gets a new id.
+    void entityAdd(std::shared_ptr<FcBase> entity, bool newGlobalId);
+
+    template <class T>
+    std::shared_ptr<T> entityCreate() {
+        auto entity = std::make_shared<T>();
+        entityAdd(entity, false);
+        return entity;
+    }
+
+    /// Makes and adds an entity of an IFC class named in any letter case: a concrete class that has a C++ class, or
+    /// any concrete type object or occurrence. Empty for every other name.
+    std::shared_ptr<FcBase> entityCreate(std::string_view className);
+
+    /// Call this after changing which properties or quantities an entity holds, so that the lists below follow. It is
+    /// cheap: the work is done when a list is asked for.
+    void rebuildEntityList();
+
+    /// The entities of exactly `T`'s IFC class, each once, in the order in which they were added; properties and
+    /// quantities in the order of their holders.
+    template <class T>
+    std::vector<std::shared_ptr<T>> entitiesOfType() const {
+        return copyOf<T>(rangeFromId(T::typeId));
+    }
+
+    /// The same with those of its subclasses.
+    template <class T>
+    std::vector<std::shared_ptr<T>> entitiesOfKind() const {
+        return copyOf<T>(rangeFromId(T::typeId, T::lastSubtypeId));
+    }
+
+    /// What was passed to `entityAdd`, in that order.
+    const EntityList& addedEntities() const { return entities; }
+
+protected:
+    /// Valid until the next `entityAdd` or `rebuildEntityList`.
+    using Range = std::pair<EntityList::const_iterator, EntityList::const_iterator>;
+
+    Range rangeFromId(std::uint32_t typeId) const { return rangeFromId(typeId, typeId); }
+    Range rangeFromId(std::uint32_t firstTypeId, std::uint32_t lastTypeId) const;
+
+private:
+    template <class T>
+    static std::vector<std::shared_ptr<T>> copyOf(Range range) {
+        std::vector<std::shared_ptr<T>> copy;
+        copy.reserve(static_cast<std::size_t>(range.second - range.first));
+        for (; range.first != range.second; ++range.first) copy.push_back(std::static_pointer_cast<T>(*range.first));
+        return copy;
+    }
+
+    EntityList entities;
+    mutable std::map<std::pair<std::uint32_t, std::uint32_t>, EntityList> ranges;  // those asked for since a change
+};
+
+}  // namespace kelm::fc
