@@ -10,6 +10,10 @@ function(kelm_set_build_options target)
     else()
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion)
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        # GCC 12 sees an overlap in "text" + std::string that cannot happen (its bug 105329).
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()
 
 # kelm_add_layer(<name> [USES <layer>...] [PUBLIC_HEADERS <file>...] SOURCES <file>...)
