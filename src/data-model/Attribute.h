@@ -11,6 +11,7 @@
 
 #include "Core/Export.h"
 #include "Core/Guid.h"
+#include "data-model/ContentOrder.h"
 #include "data-model/SimpleValue.h"
 #include "data-model/resource/measure/FcValue.h"
 
@@ -55,6 +56,7 @@ public:
 
     virtual void clear(FcBase& entity) const = 0;
     virtual void copy(FcBase& target, const FcBase& source) const = 0;
+    virtual std::strong_ordering compare(const FcBase& a, const FcBase& b, const SkipPredicate& skip) const = 0;
 
     const std::string_view name;
 };

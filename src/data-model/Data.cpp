@@ -1,7 +1,7 @@
 #include "data-model/Data.h"
 
-#include "Core/FlatMap.h"
 #include "data-model/EntityFactory.h"
+#include "data-model/FlatMap.h"
 #include "data-model/core/productextension/FcElementQuantity.h"
 #include "data-model/resource/material/Materials.h"
 
@@ -76,26 +76,16 @@ void Data::entityAdd(std::shared_ptr<FcBase> entity, bool newGlobalId) {
         if (newGlobalId) rooted.GlobalId = Guid::generate();
     }
     entities.push_back(std::move(entity));
-    ranges.clear();
 }
 
 std::shared_ptr<FcBase> Data::entityCreate(std::string_view className) {
-    std::shared_ptr<FcBase> entity = makeEntity(className);
+    std::shared_ptr<FcBase> entity = makeEntityOfClass(className);
     entityAdd(entity, false);
     return entity;
 }
 
-void Data::rebuildEntityList() {
-    ranges.clear();
-}
-
-Data::Range Data::rangeFromId(std::uint32_t firstTypeId, std::uint32_t lastTypeId) const {
-    const std::pair interval(firstTypeId, lastTypeId);
-    auto range = ranges.find(interval);
-    if (range == ranges.end()) {
-        range = ranges.emplace(interval, RangeCollector(firstTypeId, lastTypeId).collect(entities)).first;
-    }
-    return {range->second.cbegin(), range->second.cend()};
+Data::EntityList Data::rangeFromId(std::uint32_t firstTypeId, std::uint32_t lastTypeId) const {
+    return RangeCollector(firstTypeId, lastTypeId).collect(entities);
 }
 
 }  // namespace kelm::fc

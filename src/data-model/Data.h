@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -16,7 +15,7 @@ namespace kelm::fc {
 /// It is used by one thread at a time.
 class KELM_API Data : public std::enable_shared_from_this<Data> {
 public:
-    using EntityList = std::vector<std::shared_ptr<FcBase>>;
+    using EntityList = EntityVector<std::shared_ptr<FcBase>>;
 
     Data() = default;
     Data(const Data&) = delete;
@@ -28,7 +27,7 @@ public:
 
     template <class T>
     std::shared_ptr<T> entityCreate() {
-        auto entity = std::make_shared<T>();
+        auto entity = makeEntity<T>();
         entityAdd(entity, false);
         return entity;
     }
@@ -37,44 +36,40 @@ public:
     /// any concrete type object or occurrence. Empty for every other name.
     std::shared_ptr<FcBase> entityCreate(std::string_view className);
 
-    /// Call this after changing which properties or quantities an entity holds, so that the lists below follow. It is
-    /// cheap: the work is done when a list is asked for.
-    void rebuildEntityList();
+    /// Afterwards the lists below cover every entity added and all that those hold. Each list is made from the model
+    /// as it stands when it is asked for, in one walk, so there is nothing to do in advance.
+    void rebuildEntityList() {}
 
     /// The entities of exactly `T`'s IFC class, each once, in the order in which they were added; properties and
     /// quantities in the order of their holders.
     template <class T>
     std::vector<std::shared_ptr<T>> entitiesOfType() const {
-        return copyOf<T>(rangeFromId(T::typeId));
+        return converted<T>(rangeFromId(T::typeId));
     }
 
     /// The same with those of its subclasses.
     template <class T>
     std::vector<std::shared_ptr<T>> entitiesOfKind() const {
-        return copyOf<T>(rangeFromId(T::typeId, T::lastSubtypeId));
+        return converted<T>(rangeFromId(T::typeId, T::lastSubtypeId));
     }
 
     /// What was passed to `entityAdd`, in that order.
     const EntityList& addedEntities() const { return entities; }
 
 protected:
-    /// Valid until the next `entityAdd` or `rebuildEntityList`.
-    using Range = std::pair<EntityList::const_iterator, EntityList::const_iterator>;
-
-    Range rangeFromId(std::uint32_t typeId) const { return rangeFromId(typeId, typeId); }
-    Range rangeFromId(std::uint32_t firstTypeId, std::uint32_t lastTypeId) const;
+    EntityList rangeFromId(std::uint32_t typeId) const { return rangeFromId(typeId, typeId); }
+    EntityList rangeFromId(std::uint32_t firstTypeId, std::uint32_t lastTypeId) const;
 
 private:
     template <class T>
-    static std::vector<std::shared_ptr<T>> copyOf(Range range) {
-        std::vector<std::shared_ptr<T>> copy;
-        copy.reserve(static_cast<std::size_t>(range.second - range.first));
-        for (; range.first != range.second; ++range.first) copy.push_back(std::static_pointer_cast<T>(*range.first));
-        return copy;
+    static std::vector<std::shared_ptr<T>> converted(EntityList range) {
+        std::vector<std::shared_ptr<T>> list;
+        list.reserve(range.size());
+        for (auto& entity : range) list.push_back(std::static_pointer_cast<T>(std::move(entity)));
+        return list;
     }
 
     EntityList entities;
-    mutable std::map<std::pair<std::uint32_t, std::uint32_t>, EntityList> ranges;  // those asked for since a change
 };
 
 }  // namespace kelm::fc

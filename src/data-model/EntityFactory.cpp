@@ -13,7 +13,7 @@ namespace {
 template <class... Classes>
 std::shared_ptr<FcBase> makeOneOf(std::uint32_t typeId) {
     std::shared_ptr<FcBase> entity;
-    ((typeId == Classes::typeId ? void(entity = std::make_shared<Classes>()) : void()), ...);
+    ((typeId == Classes::typeId ? void(entity = makeEntity<Classes>()) : void()), ...);
     return entity;
 }
 
@@ -34,7 +34,7 @@ std::shared_ptr<FcBase> makeOfOwnClass(std::uint32_t typeId) {
 
 }  // namespace
 
-std::shared_ptr<FcBase> makeEntity(std::string_view className) {
+std::shared_ptr<FcBase> makeEntityOfClass(std::string_view className) {
     const ifc::def::schema::Entity* entity = ifc::def::modelSchema().pEntityFromName(className);
     if (!entity || entity->isAbstract) return nullptr;
     if (auto made = makeOfOwnClass(entity->typeId)) return made;

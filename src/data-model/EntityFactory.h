@@ -8,6 +8,6 @@
 namespace kelm::fc {
 
 /// A new entity of the IFC class, or an empty pointer when the model cannot make one.
-std::shared_ptr<FcBase> makeEntity(std::string_view className);
+std::shared_ptr<FcBase> makeEntityOfClass(std::string_view className);
 
 }  // namespace kelm::fc

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "data-model/Comparison.h"
 #include "data-model/FcBase.h"
 #include "data-model/MemberSet.h"
 #include "data-model/ValueText.h"
@@ -159,6 +160,10 @@ public:
 
     void clear(FcBase& entity) const override { store(entity, T()); }
     void copy(FcBase& target, const FcBase& source) const override { store(target, of(source)); }
+
+    std::strong_ordering compare(const FcBase& a, const FcBase& b, const SkipPredicate& skip) const override {
+        return Comparison{skip}(of(a), of(b));
+    }
 
 private:
     using Kind = FieldKind<T>;

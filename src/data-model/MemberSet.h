@@ -32,7 +32,8 @@ public:
     void erase(Holder& holder, const std::shared_ptr<Member>& member) {
         const auto found = std::ranges::find(list, member);
         if (found == list.end()) return;
-        ((*member).*Inverse).erase(weakReferenceTo(holder));
+        InverseSet<Holder>& holders = (*member).*Inverse;
+        if (const auto link = holders.find(holder.weak_from_this()); link != holders.end()) holders.erase(link);
         nextPlace = static_cast<std::size_t>(found - list.begin());
         list.erase(found);
     }

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "data-model/Comparison.h"
 #include "data-model/ValueText.h"
 #include "data-model/core/kernel/TypeObjects.h"
 #include "schema/BuiltInSchemas.h"
@@ -45,10 +46,10 @@ public:
         return enumerator ? enumerator->name.data() : "";
     }
 
-    std::vector<SimpleValue> slots;
+    EntityVector<SimpleValue> slots;
 
 private:
-    std::shared_ptr<FcBase> doAllocateCopy() const override { return std::make_shared<SchemaEntity>(schemaClass); }
+    std::shared_ptr<FcBase> doAllocateCopy() const override { return makeEntity<SchemaEntity>(schemaClass); }
     void doAssign(const FcBase& source, FcCopySettings& settings) override { this->assignAttributes(source, settings); }
 
     const schema::Entity& entity() const { return *schemaClass.entity; }
@@ -79,6 +80,10 @@ public:
     bool setEntities(FcBase&, std::span<const std::shared_ptr<FcBase>>) const override { return false; }
     void clear(FcBase& entity) const override { of(entity) = std::monostate(); }
     void copy(FcBase& target, const FcBase& source) const override { of(target) = of(source); }
+
+    std::strong_ordering compare(const FcBase& a, const FcBase& b, const SkipPredicate& skip) const override {
+        return Comparison{skip}(of(a), of(b));
+    }
 
 private:
     SimpleValue& of(FcBase& entity) const { return static_cast<SchemaEntity<Base>&>(entity).slots[index]; }
@@ -112,7 +117,7 @@ std::shared_ptr<FcBase> makeBelow(const schema::Entity& entity) {
     static std::vector<LazyClass> classes(Base::lastSubtypeId - Base::typeId + 1);
     LazyClass& lazy = classes[entity.typeId - Base::typeId];
     std::call_once(lazy.once, [&] { lazy.description = describe<Base>(entity); });
-    return std::make_shared<SchemaEntity<Base>>(lazy.description);
+    return makeEntity<SchemaEntity<Base>>(lazy.description);
 }
 
 }  // namespace

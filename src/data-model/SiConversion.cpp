@@ -1,5 +1,6 @@
 #include "data-model/SiConversion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data-model/Data.h"
@@ -42,9 +43,12 @@ std::optional<double> numberOf(const AttributeView& view) {
 }
 
 const FcBase* unitOfProject(const Data& data, const std::optional<std::string>& unitType) {
-    const auto projects = data.entitiesOfType<core::kernel::FcProject>();
-    if (!unitType || projects.empty() || !projects.front()->UnitsInContext) return nullptr;
-    for (const FcUnit& unit : projects.front()->UnitsInContext->Units) {
+    using core::kernel::FcProject;
+    const Data::EntityList& entities = data.addedEntities();
+    const auto project = std::ranges::find_if(entities, [](const auto& entity) { return isA<FcProject>(*entity); });
+    const auto assignment = project == entities.end() ? nullptr : static_cast<FcProject&>(**project).UnitsInContext;
+    if (!unitType || !assignment) return nullptr;
+    for (const FcUnit& unit : assignment->Units) {
         if (unit.entity() && unit.entity()->getAttributeAsString("UnitType") == unitType) return unit.entity().get();
     }
     return nullptr;

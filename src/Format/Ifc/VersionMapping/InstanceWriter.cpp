@@ -127,7 +127,7 @@ InstanceWriter::Number InstanceWriter::finishInstance(const ClassMapping& mappin
     if (!attributes.empty()) attributes.remove_suffix(1);  // the last comma
     numberText.clear();
     appendNumber(numberText, ++lastNumber);
-    output.append(numberText, '=', mapping.target->upperName, '(', attributes, ')', ';', '\n');
+    output.append(numberText, '=', mapping.target->upperName, '(', attributes, std::string_view(");\n"));
     return lastNumber;
 }
 
@@ -260,7 +260,7 @@ bool InstanceWriter::append(const Column& column, fc::Enumerator enumerator) {
 
 bool InstanceWriter::append(const Column&, const Guid* guid) {
     const auto characters = guid->toIfcCharacters();
-    step::appendString(lines, {characters.data(), characters.size()});
+    lines.append(1, '\'').append(characters.data(), characters.size()) += '\'';
     return true;
 }
 

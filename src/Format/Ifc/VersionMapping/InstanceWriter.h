@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Core/FlatMap.h"
 #include "Format/Ifc/VersionMapping/ClassMapping.h"
 #include "Format/Ifc/VersionMapping/ProblemList.h"
 #include "Format/Ifc/VersionMapping/StepText.h"
+#include "data-model/FlatMap.h"
 
 namespace kelm::ifc::versionmapping {
 
@@ -73,9 +73,9 @@ private:
     ProblemList problems;
 
     std::deque<ClassMapping> mappings;
-    FlatMap<const char*, const ClassMapping*> mappingsByName;  // by the address of the class's constant name
-    FlatMap<const fc::FcBase*, Number> numbers;                // of the entities that can be met again
-    FlatMap<Guid, std::monostate, GuidHash> globalIds;
+    fc::FlatMap<const char*, const ClassMapping*> mappingsByName;  // by the address of the class's constant name
+    fc::FlatMap<const fc::FcBase*, Number> numbers;                // of the entities that can be met again
+    fc::FlatMap<Guid, std::monostate, GuidHash> globalIds;
     Number lastNumber = 0;
 
     // Stacks, with a part for each instance under way.

@@ -81,7 +81,8 @@ struct ValueAppender {
 void appendString(std::string& out, std::string_view text) {
     out += '\'';
     while (!text.empty()) {
-        const auto literalLength = static_cast<std::size_t>(std::ranges::find_if_not(text, isLiteral) - text.begin());
+        std::size_t literalLength = 0;
+        while (literalLength < text.size() && isLiteral(text[literalLength])) ++literalLength;
         if (literalLength > 0) {
             out += text.substr(0, literalLength);
             text.remove_prefix(literalLength);

@@ -1,4 +1,5 @@
 // The passes that replace equal properties, quantities and sets by the first of them.
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -40,14 +41,18 @@ public:
     /// instance of its content. `name` views the candidate's own text.
     const std::shared_ptr<T>* findEqualOrKeep(const std::shared_ptr<T>& candidate, std::string_view name) {
         Group& group = groups[name];
-        const auto place = group.lower_bound(candidate);
-        if (place != group.end() && !Less()(candidate, *place)) return &*place;
-        group.insert(place, candidate);
-        return nullptr;
+        const std::size_t size = group.instances.size();
+        const auto place = group.instances.insert(group.hint, candidate);
+        group.hint = std::next(place);
+        return group.instances.size() == size ? &*place : nullptr;
     }
 
 private:
-    using Group = std::set<std::shared_ptr<T>, Less>;
+    struct Group {
+        std::set<std::shared_ptr<T>, Less> instances;
+        // Catalogues tend to be sorted, so the next candidate often belongs just after the last.
+        typename std::set<std::shared_ptr<T>, Less>::const_iterator hint = instances.end();
+    };
 
     std::map<std::string_view, Group> groups;  // a key views the name of its group's first member
 };
@@ -111,7 +116,8 @@ void runPass(void (*pass)(fc::Data&), fc::Data& data) {
 void Converter::sharePropertiesInPropertySets() {
     dataModel->rebuildEntityList();
     NameIndex<FcSimpleProperty, EntityLess> index;
-    for (const auto& property : dataModel->entitiesOfKind<FcSimpleProperty>()) {
+    for (auto& candidate : dataModel->entitiesOfKind<FcSimpleProperty>()) {
+        const auto property = std::move(candidate);  // A duplicate is destroyed while it is still in the cache.
         const auto* shared = index.findEqualOrKeep(property, property->Name);
         if (!shared) continue;
         forEachHolder(property->PartOfPset, [&](FcPropertySet& set) {

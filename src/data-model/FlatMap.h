@@ -6,16 +6,18 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
 
-namespace kelm {
+#include "data-model/EntityMemory.h"
+
+namespace kelm::fc {
 
 /// A hash map that only grows, in one array: for walks over a whole model, where `std::unordered_map` would spend
 /// an allocation and several cache misses on each entity. `Key{}` marks a free slot and cannot be stored.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class FlatMap {
 public:
-    explicit FlatMap(std::size_t expectedSize) : slots(std::bit_ceil(std::max<std::size_t>(expectedSize * 2, 16))) {}
+    explicit FlatMap(std::size_t expectedSize)
+        : slots(std::bit_ceil(std::max<std::size_t>(expectedSize * 5 / 4, 16))) {}
 
     /// Null when the key is absent; valid until the next insertion.
     const Value* find(const Key& key) const {
@@ -28,7 +30,7 @@ public:
         Slot& slot = slots[position(key)];
         if (slot.first == key) return false;
         slot = {key, value};
-        if (++count * 3 > slots.size() * 2) grow();
+        if (++count * 5 > slots.size() * 4) grow();
         return true;
     }
 
@@ -43,13 +45,13 @@ private:
     }
 
     void grow() {
-        for (const Slot& slot : std::exchange(slots, std::vector<Slot>(slots.size() * 2))) {
+        for (const Slot& slot : std::exchange(slots, EntityVector<Slot>(slots.size() * 2))) {
             if (slot.first != Key{}) slots[position(slot.first)] = slot;
         }
     }
 
-    std::vector<Slot> slots;
+    EntityVector<Slot> slots;
     std::size_t count = 0;
 };
 
-}  // namespace kelm
+}  // namespace kelm::fc
