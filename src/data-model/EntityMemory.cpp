@@ -2,8 +2,14 @@
 
 #include <new>
 
-// AddressSanitizer has to see every object on its own.
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer has to see every object on its own. GCC and Clang announce it differently.
+#ifdef __has_feature
+#if __has_feature(address_sanitizer)
+#define KELM_ADDRESS_SANITIZER
+#endif
+#endif
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(KELM_ADDRESS_SANITIZER)
 
 #include <sys/mman.h>
 
