@@ -9,6 +9,7 @@
 #include "Core/Utilities/Template/KelmFactory.h"
 #include "Format/External/ProductLibrary/Common/Config/ConfigClassificationRecordUnit.h"
 #include "Format/External/ProductLibrary/Common/ConverterCommon.h"
+#include "Format/External/ProductLibrary/Common/scripting/ScriptingCommon.h"
 #include "Format/Ifc/VersionMapping/FoundationClassesWriter.h"
 #include "data-model/Data.h"
 #include "data-model/core/kernel/Relationships.h"
