@@ -75,6 +75,12 @@ public:
         if (const auto error = createProductLibrary({})) throw std::runtime_error(*error);
     }
 
+    /// The writer objects to the projects of the repeated builds, and writes the file all the same.
+    void save(const std::filesystem::path& path) {
+        const std::string result = saveLibrary(path, {}).value_or("");
+        if (!result.empty() && !result.starts_with("Ifc errors:\nIfcProject")) throw std::runtime_error(result);
+    }
+
 private:
     void convert() override {
         const config::IfcObject pumpClass{"IfcPumpType", "CIRCULATOR", {}};
@@ -125,9 +131,7 @@ void conversion(benchmark::State& state) {
         timePhase(state, "2 build", [&] { converter->build(static_cast<std::size_t>(state.range(0)), false, false); });
         timePhase(state, "3 share properties", [&] { converter->build(0, state.range(1) != 0, false); });
         timePhase(state, "4 share sets", [&] { converter->build(0, false, state.range(1) != 0); });
-        timePhase(state, "5 write", [&] {
-            if (const auto error = converter->saveLibrary(folder / "pumps.ifc", {})) throw std::runtime_error(*error);
-        });
+        timePhase(state, "5 write", [&] { converter->save(folder / "pumps.ifc"); });
         timePhase(state, "6 destroy", [&] { converter.reset(); });
     }
     std::filesystem::remove_all(folder);

@@ -36,8 +36,9 @@ public:
     /// any concrete type object or occurrence. Empty for every other name.
     std::shared_ptr<FcBase> entityCreate(std::string_view className);
 
-    /// Afterwards the lists below cover every entity added and all that those hold. Each list is made from the model
-    /// as it stands when it is asked for, in one walk, so there is nothing to do in advance.
+    /// Afterwards the lists below cover every entity added, and the properties and quantities that those hold; a set
+    /// must itself be added. Each list is made from the model as it stands when it is asked for, in one walk, so there
+    /// is nothing to do in advance.
     void rebuildEntityList() {}
 
     /// The entities of exactly `T`'s IFC class, each once, in the order in which they were added; properties and

@@ -72,7 +72,8 @@ public:
     virtual void accept(FcVisitorBaseNonConst& visitor);
     virtual void accept(FcVisitorBase& visitor) const;
 
-    /// A new entity, in no data model, that refers to the same entities as this one. Empty for an abstract class.
+    /// A new entity, in no data model, that refers to the same entities as this one: the copy of a type shares its
+    /// sets, and so their values, with the original. Empty for an abstract class.
     std::shared_ptr<FcBase> copy(FcCopySettings settings = {}) const;
 
 protected:

@@ -87,6 +87,7 @@ ClassMapping::ClassMapping(const fc::FcBase& entity, const Schema& version)
     : target(nearestConcreteClass(entity.getEntityName(), version)),
       isSubstitute(target && target->name != entity.getEntityName()),
       isRooted(dynamic_cast<const FcRoot*>(&entity)),
+      isProject(fc::isA<FcProject>(entity)),
       isQuantity(dynamic_cast<const quantity::FcPhysicalSimpleQuantity*>(&entity)),
       isTable(dynamic_cast<const property::FcPropertyTableValue*>(&entity)) {
     if (!target) return;

@@ -48,6 +48,7 @@ struct ClassMapping {
     const def::schema::Entity* target = nullptr;
     bool isSubstitute = false;
     bool isRooted = false;
+    bool isProject = false;
     bool isQuantity = false;
     bool isTable = false;
     std::vector<Column> columns;

@@ -5,7 +5,6 @@
 
 #include "Core/Text.h"
 #include "data-model/core/kernel/FcRoot.h"
-#include "data-model/resource/property/Properties.h"
 #include "data-model/resource/quantity/Quantities.h"
 
 namespace kelm::ifc::versionmapping {
@@ -167,13 +166,19 @@ void InstanceWriter::checkWritten(const fc::FcBase& entity, const ClassMapping& 
         const Guid& id = static_cast<const FcRoot&>(entity).GlobalId;
         if (!globalIds.insert(id)) report(Effect::WrittenAsItIs, "the global id ", id.toIfcString(), " is used twice");
     }
-    if (mapping.isTable) {
-        const auto& table = static_cast<const property::FcPropertyTableValue&>(entity);
-        const std::size_t defining = table.DefiningValues ? table.DefiningValues->size() : 0;
-        const std::size_t defined = table.DefinedValues ? table.DefinedValues->size() : 0;
-        if (defining != defined && defining > 0 && defined > 0) {
-            report(Effect::WrittenAsItIs, "DefiningValues and DefinedValues differ in length");
-        }
+    if (mapping.isProject && ++projectCount > 1) report(Effect::WrittenAsItIs, "a file may hold only one project");
+    if (mapping.isTable) checkTable(static_cast<const property::FcPropertyTableValue&>(entity));
+}
+
+void InstanceWriter::checkTable(const property::FcPropertyTableValue& table) {
+    if (!table.DefiningValues || table.DefiningValues->empty()) return;
+    std::vector<FcValue> keys = *table.DefiningValues;
+    if (table.DefinedValues && !table.DefinedValues->empty() && table.DefinedValues->size() != keys.size()) {
+        report(Effect::WrittenAsItIs, "DefiningValues and DefinedValues differ in length");
+    }
+    std::ranges::sort(keys, std::less(), &FcValue::value);
+    if (std::ranges::adjacent_find(keys, {}, &FcValue::value) != keys.end()) {
+        report(Effect::WrittenAsItIs, "DefiningValues holds a value twice");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Format/Ifc/VersionMapping/ProblemList.h"
 #include "Format/Ifc/VersionMapping/StepText.h"
 #include "data-model/FlatMap.h"
+#include "data-model/resource/property/Properties.h"
 
 namespace kelm::ifc::versionmapping {
 
@@ -46,6 +47,7 @@ private:
 
     bool isWritable(const fc::FcBase& entity, const ClassMapping& mapping);
     void checkWritten(const fc::FcBase& entity, const ClassMapping& mapping);
+    void checkTable(const fc::resource::property::FcPropertyTableValue& table);
     void checkNamesDiffer(const Column& column, std::span<const Member> written);
 
     /// False when the entity is to be left out.
@@ -77,6 +79,7 @@ private:
     fc::FlatMap<const fc::FcBase*, Number> numbers;                // of the entities that can be met again
     fc::FlatMap<Guid, std::monostate, GuidHash> globalIds;
     Number lastNumber = 0;
+    std::size_t projectCount = 0;
 
     // Stacks, with a part for each instance under way.
     std::vector<const fc::FcBase*> path;

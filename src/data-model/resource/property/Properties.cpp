@@ -60,7 +60,9 @@ void FcPropertyAbstraction::clearInverseAttributes() {
 
 bool FcProperty::setAttributeFromString(const std::string& name, const std::string& value) {
     const Attribute* attribute = findAttribute(name);
-    return attribute && attribute->setText(*this, value, valueTypeName(definedTypeOf(*this), name));
+    if (!attribute) return false;
+    const bool holdsValues = name.ends_with("Value") || name.ends_with("Values");
+    return attribute->setText(*this, value, valueTypeName(holdsValues ? definedTypeOf(*this) : nullptr, name));
 }
 
 void FcProperty::clearInverseAttributes() {

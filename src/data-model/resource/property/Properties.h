@@ -30,7 +30,8 @@ class KELM_API FcProperty : public FcPropertyAbstraction {
     KELM_FC_CLASS(FcProperty, Abstract, "Resource.Property", 166, 174)
 
     /// Also sets the property's values, and lists of them as "{a,b,c}". Their type is that of the property's
-    /// definition in a set that holds it; without one, IfcReal for numbers and IfcLabel otherwise.
+    /// definition in an `FcPropertySet` that holds it; without one, IfcReal for numbers and IfcLabel otherwise.
+    /// Material properties leave no link back, so there use `FcValue::setTypeFromString`.
     bool setAttributeFromString(const std::string& name, const std::string& value) override;
     void clearInverseAttributes() override;
 

@@ -117,7 +117,7 @@ TEST_F(Writer, ReportsBadValuesByProductSetAndProperty) {
     pump->setAttributeFromString("Tag", "A-1");
     const auto bad = single("Size", "PositiveLengthMeasure", "-1");
     const auto table = named<FcPropertyTableValue>("Size");
-    table->setAttributeFromString("DefiningValues", "{1,2}");
+    table->setAttributeFromString("DefiningValues", "{1,2,1}");
     table->setAttributeFromString("DefinedValues", "{1}");
     propertySet(data, *pump, "Set")->insertProperty(bad);
     propertySet(data, *pump, "Set")->insertProperty(table);
@@ -135,6 +135,7 @@ TEST_F(Writer, ReportsBadValuesByProductSetAndProperty) {
             product +
                 "set 'Set', property 'Size': NominalValue got no text that is a valid IfcPositiveLengthMeasure #1",
             product + "set 'Set', property 'Size': DefiningValues and DefinedValues differ in length #2",
+            product + "set 'Set', property 'Size': DefiningValues holds a value twice #2",
             product + "set 'Set': HasProperties holds more than one member named 'Size' #3",
             product + "set 'Bad', quantity 'N': its value is negative; it is left out #4",
             "IfcPump 'O', set 'Mixed', quantity 'A': its value is not finite; it is left out #9"));
@@ -150,6 +151,7 @@ TEST_F(Writer, ReportsBadObjects) {
     group->OwnerHistory = withoutId;
     addType("IfcPumpType", "USERDEFINED")->GlobalId = group->GlobalId;
     addObject<FcObject>(data, "IfcTask", "T");
+    for (const char* name : {"First", "Second"}) addObject<FcProject>(data, "IfcProject", name);
 
     const Written written = writeModel(data);
     EXPECT_THAT(written.problems,
@@ -157,8 +159,9 @@ TEST_F(Writer, ReportsBadObjects) {
                             "IfcWall: it has no global id and is left out #0",
                             "IfcPumpType 'P': PredefinedType is USERDEFINED but ElementType is not set #2",
                             "IfcPumpType 'P': the global id " + group->GlobalId.toIfcString() + " is used twice #2",
-                            "IfcTask 'T': the required attribute IsMilestone is not set #3"));
-    EXPECT_EQ(countOf("\n", written.instances), 3u);
+                            "IfcTask 'T': the required attribute IsMilestone is not set #3",
+                            "IfcProject 'Second': a file may hold only one project #5"));
+    EXPECT_EQ(countOf("\n", written.instances), 5u);
 }
 
 TEST_F(Writer, MapsToAnOlderVersionAndSaysWhatChanged) {

@@ -87,7 +87,7 @@ public:
 
     /// Makes a type product in `data`; `addTypeToProject` declares it. A predefined type that the class lacks is
     /// ignored, so check the record first. For a class that is no type product the result is empty, after an
-    /// assertion report, and **the entity stays in the model**, where the writer reports it for its nil id.
+    /// assertion report, and **the entity stays in the model**, though not in the file.
     static std::shared_ptr<fc::core::kernel::FcTypeProduct> createType(const config::IfcObject& object, fc::Data& data,
                                                                        const Guid& guid);
 
@@ -101,6 +101,7 @@ public:
     //
     // **They are silent about a text that the attribute or the property's type refuses.** An earlier value then
     // stays; the writer reports a property that is left without one. **A quantity text without a number gives 0.**
+    // Only a text that `reference.attributeToSet` refuses goes to `onError`.
 
     /// Sets the value that `reference` names on `object`, whose class is `entity`. Nothing happens, and the getter is
     /// not asked, when the attribute or set does not apply to the object. The second entity is not used.
