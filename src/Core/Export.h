@@ -8,3 +8,11 @@
 #else
 #define KELM_API __declspec(dllimport)
 #endif
+
+/// Marks a nested class or a private function of an exported class as internal. A DLL has no such choice: it never
+/// exports the first and always the second.
+#if defined(_WIN32)
+#define KELM_INTERNAL
+#else
+#define KELM_INTERNAL __attribute__((visibility("hidden")))
+#endif

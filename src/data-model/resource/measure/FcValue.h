@@ -35,7 +35,7 @@ private:
         Kind kind;
         const ifc::def::schema::Type* type;
     };
-    class Choices;
+    class KELM_INTERNAL Choices;
 
     const Choice* choice = nullptr;
     SimpleValue held;

@@ -175,9 +175,9 @@ protected:
     std::uint64_t progressTotal = 0;
 
 private:
-    fc::core::kernel::FcProjectLibrary& requireProjectLibrary() const;
-    void shareEqualContents();
-    void sharePropertiesInPropertySets();
+    KELM_INTERNAL fc::core::kernel::FcProjectLibrary& requireProjectLibrary() const;
+    KELM_INTERNAL void shareEqualContents();
+    KELM_INTERNAL void sharePropertiesInPropertySets();
 };
 
 }  // namespace kelm::format::external::productlibrary::common

@@ -32,9 +32,9 @@ public:
     };
 
     template <class E>
-    class UnitBase;
-    class NamedUnit;
-    class DerivedUnit;
+    class KELM_INTERNAL UnitBase;
+    class KELM_INTERNAL NamedUnit;
+    class KELM_INTERNAL DerivedUnit;
 
     const char* recordKey() const override;
     ~ClassificationRecordUnit() override;
@@ -57,7 +57,7 @@ private:
 /// "UNIT_USERDEFINED;type;exponent;prefix;...;": a derived unit of SI units with the exponents 1 and -1.
 class KELM_API ClassificationRecordUserDefinedUnit : public ClassificationRecordUnit {
 public:
-    class UserDefinedDerivedUnit;
+    class KELM_INTERNAL UserDefinedDerivedUnit;
 
     const char* recordKey() const override;
 
