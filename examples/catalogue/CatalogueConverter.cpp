@@ -36,6 +36,8 @@ CatalogueConverter::CatalogueConverter(std::shared_ptr<common::config::Config> r
             categories.emplace(type->name, Category{type, schema().pEntityFromName(type->object.ifcClass)});
         } else if (const auto* target = dynamic_cast<const TargetRecord*>(record.get())) {
             addRule(*target);
+        } else if (const auto* filter = dynamic_cast<const FilterRecord*>(record.get())) {
+            filters.push_back(filter);
         }
     }
 }
@@ -62,6 +64,11 @@ void CatalogueConverter::convert() {
 
 void CatalogueConverter::convertRow() {
     if (!csv.fault().empty()) return report(csv.fault());
+    const auto passes = [this](const FilterRecord* filter) { return scripts().passes(*filter, reporterFor(*filter)); };
+    if (!std::ranges::all_of(filters, passes)) {
+        ++done.filteredRows;
+        return;
+    }
     const auto found = categories.find(csv.cell(*categoryColumn));
     if (found == categories.end()) return report("Unknown category '" + std::string(csv.cell(*categoryColumn)) + "'");
     const Category& category = found->second;
@@ -84,14 +91,16 @@ void CatalogueConverter::apply(const Rule& rule, const Entity& entity) {
 }
 
 std::optional<std::string> CatalogueConverter::valueOf(const Rule& rule, const DataType* dataType) {
-    std::string text(csv.cell(*rule.column));
+    const TargetRecord& record = *rule.record;
+    std::string text =
+        rule.column ? std::string(csv.cell(*rule.column)) : scripts().textOf(record, reporterFor(record));
     if (text.empty()) return std::nullopt;
 
     // The writer reports a property that refused its text. Nothing would report these two.
-    const bool isRefused = (rule.isAttribute && !product->setAttributeFromString(rule.record->target.name, text)) ||
+    const bool isRefused = (rule.isAttribute && !product->setAttributeFromString(record.target.name, text)) ||
                            (rule.isQuantity && !isNumber(text, dataType && dataType->kind == DataType::Kind::Integer));
     if (!isRefused) return text;
-    reporterFor (*rule.record)("'" + text + "' is no value for " + rule.record->name);
+    report("'" + text + "' is no value for " + record.name, record);
     return std::nullopt;
 }
 
@@ -114,6 +123,11 @@ CatalogueConverter::Group* CatalogueConverter::groupAt(std::string_view path) {
     return group;
 }
 
+/// Made on first use, so that a configuration without scripts does not pay for an engine.
+RowScripts& CatalogueConverter::scripts() {
+    return scriptHost ? *scriptHost : scriptHost.emplace(csv);
+}
+
 kelm::ifc::FileHeader CatalogueConverter::createFileHeader(const std::string& fileName) {
     kelm::ifc::FileHeader header;
     header.name = fileName;
@@ -126,10 +140,12 @@ void CatalogueConverter::report(const std::string& problem) const {
     onProblem(csv.position() + ": " + problem);
 }
 
+void CatalogueConverter::report(const std::string& problem, const common::config::ClassificationBase& record) const {
+    report(problem + " (configuration line " + std::to_string(record.line) + ")");
+}
+
 common::ErrorCallback CatalogueConverter::reporterFor(const common::config::ClassificationBase& record) const {
-    return [this, &record](std::string&& problem) {
-        report(problem + " (configuration line " + std::to_string(record.line) + ")");
-    };
+    return [this, &record](std::string&& problem) { report(problem, record); };
 }
 
 }  // namespace catalogue

@@ -13,6 +13,7 @@
 
 #include "CsvReader.h"
 #include "Records.h"
+#include "RowScripts.h"
 
 namespace catalogue {
 
@@ -58,7 +59,9 @@ private:
     void apply(const Rule& rule, const Entity& entity);
     std::optional<std::string> valueOf(const Rule& rule, const DataType* dataType);
     Group* groupAt(std::string_view path);
+    RowScripts& scripts();
     void report(const std::string& problem) const;
+    void report(const std::string& problem, const common::config::ClassificationBase& record) const;
     common::ErrorCallback reporterFor(const common::config::ClassificationBase& record) const;
 
     CsvReader& csv;
@@ -67,6 +70,8 @@ private:
     std::optional<std::size_t> groupColumn;
     std::map<std::string, Category, std::less<>> categories;
     std::vector<Rule> rules;
+    std::vector<const FilterRecord*> filters;
+    std::optional<RowScripts> scriptHost;
 
     std::shared_ptr<kelm::fc::core::kernel::FcTypeProduct> product;          ///< That of the current row.
     std::map<Group*, std::map<std::string, Group*, std::less<>>> subgroups;  ///< Those of null are at the top.

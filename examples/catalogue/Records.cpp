@@ -15,7 +15,7 @@ using common::log::Log;
 void requireColumns(std::vector<std::string>& columns, std::size_t least, std::size_t most, const std::string& form) {
     while (columns.size() > least && columns.back().empty()) columns.pop_back();
     if (columns.size() < least || columns.size() > most || columns[least - 1].empty()) {
-        throw ConfigException("Expected " + form + " with a ';' after every column");
+        throw ConfigException("Expected " + form);
     }
 }
 
@@ -63,7 +63,7 @@ bool FilterRecord::initiate(std::vector<std::string>&& columns, Log& log, unsign
 
 std::shared_ptr<Config> readConfiguration(const std::filesystem::path& path, Log& log) {
     auto configuration = std::make_shared<Config>();
-    const RecordRegistry registry = unitRecordsAnd<TypeRecord, ValueRecord>();
+    const RecordRegistry registry = unitRecordsAnd<TypeRecord, ValueRecord, ScriptRecord, FilterRecord>();
     if (!configuration->boReadFile(path, log, registry, nullptr)) throw kelm::exception("Cannot read " + toUtf8(path));
     logRepeatedRecords(*configuration, log);
     return configuration;
