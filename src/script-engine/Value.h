@@ -49,8 +49,6 @@ template <>
 inline constexpr Kind kindOf<Range> = Kind::Range;
 template <>
 inline constexpr Kind kindOf<Function> = Kind::Function;
-template <>
-inline constexpr Kind kindOf<std::runtime_error> = Kind::Exception;
 
 struct Binding {
     const Type* type = nullptr;

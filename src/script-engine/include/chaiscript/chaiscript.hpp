@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -139,6 +140,8 @@ inline constexpr Kind kindOf =
                    std::vector<Boxed_Value>, std::map<std::string, Boxed_Value>>();
 template <class T>
 inline constexpr Kind kindOf<std::vector<T>> = std::is_same_v<T, Boxed_Value> ? Kind::Vector : Kind::HostList;
+template <>
+inline constexpr Kind kindOf<std::runtime_error> = Kind::Exception;
 
 template <class T>
 Boxed_Value box(T object) {
