@@ -2,9 +2,7 @@ include(CMakePackageConfigHelpers)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/KelmProductLibrary)
 
-# The headers get a folder of their own, since names such as Core/ are not ours alone.
-install(TARGETS KelmProductLibrary EXPORT KelmProductLibrary
-    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/KelmProductLibrary)
+install(TARGETS KelmProductLibrary EXPORT KelmProductLibrary FILE_SET HEADERS DESTINATION ${kelm_installed_headers})
 install(EXPORT KelmProductLibrary NAMESPACE Kelm:: DESTINATION ${package_dir} FILE KelmProductLibraryTargets.cmake)
 write_basic_package_version_file(KelmProductLibraryConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES cmake/KelmProductLibraryConfig.cmake ${PROJECT_BINARY_DIR}/KelmProductLibraryConfigVersion.cmake
