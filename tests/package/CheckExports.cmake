@@ -12,10 +12,12 @@ set(interface
     Converter::createType Converter::addTypeToProject Converter::instanceNameFromTypeName Converter::getValue
     Converter::updateValueCallback Converter::updateValueStringValueCallback Converter::setValueOnProperty
     Converter::setValueOnQuantity
+    ScriptingCommon::ScriptingCommon ScriptingCommon::~ScriptingCommon ScriptingCommon::evaluate
+    ScriptingCommon::evaluateOk
     Extent::uniteWith TypePropertySingleValue::sEntityName FoundationClassesWriter::operator=)
 set(internals
     ::UnitBase ::NamedUnit ::DerivedUnit ::UserDefinedDerivedUnit ::splitColumns ::shareQuantities
-    ::sharePropertiesInMaterial ::resultToText ::InstanceWriter ::embedded:: ::parseValue)
+    ::sharePropertiesInMaterial ::resultToText ::splitAtChar ::Parser ::InstanceWriter ::embedded:: ::parseValue)
 
 if(LIBRARY MATCHES "\\.dll$")
     execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} COMMAND ${DEMANGLER} --no-strip-underscore
