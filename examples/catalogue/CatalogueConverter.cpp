@@ -1,6 +1,8 @@
 #include "CatalogueConverter.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "Platform.h"
@@ -15,9 +17,12 @@ std::unique_ptr<common::settings::Settings> settingsWith(bool sharing) {
     return settings;
 }
 
-bool isNumber(const std::string& text, bool whole) {
-    kelm::fc::resource::measure::FcValue value;
-    return value.setTypeFromString(whole ? "Integer" : "Real") && value.setValueOnTypeFromString(text);
+/// A number, perhaps with a unit behind it. The library would take "heavy" for 0, and "2,5" or "2 500" for 2.
+bool isQuantityText(const std::string& text) {
+    char* rest = nullptr;
+    std::strtod(text.c_str(), &rest);
+    const char next = rest[std::strspn(rest, " ")];
+    return rest != text.c_str() && std::string_view("0123456789,.;/'").find(next) == std::string_view::npos;
 }
 
 }  // namespace
@@ -85,12 +90,12 @@ void CatalogueConverter::convertRow() {
 void CatalogueConverter::apply(const Rule& rule, const Entity& entity) {
     if (rule.column && csv.cell(*rule.column).empty()) return;
     // Asked only if the target applies to the product. Two pointers fit into a std::function without an allocation.
-    const auto getter = [this, &rule](const DataType* dataType) { return valueOf(rule, dataType); };
+    const auto getter = [this, &rule](const auto* /*dataType*/) { return valueOf(rule); };
     updateValueStringValueCallback(*product, getter, entity, entity, rule.record->target, *dataModel, schema(),
                                    reporterFor(*rule.record));
 }
 
-std::optional<std::string> CatalogueConverter::valueOf(const Rule& rule, const DataType* dataType) {
+std::optional<std::string> CatalogueConverter::valueOf(const Rule& rule) {
     const TargetRecord& record = *rule.record;
     std::string text =
         rule.column ? std::string(csv.cell(*rule.column)) : scripts().textOf(record, reporterFor(record));
@@ -98,7 +103,7 @@ std::optional<std::string> CatalogueConverter::valueOf(const Rule& rule, const D
 
     // The writer reports a property that refused its text. Nothing would report these two.
     const bool isRefused = (rule.isAttribute && !product->setAttributeFromString(record.target.name, text)) ||
-                           (rule.isQuantity && !isNumber(text, dataType && dataType->kind == DataType::Kind::Integer));
+                           (rule.isQuantity && !isQuantityText(text));
     if (!isRefused) return text;
     report("'" + text + "' is no value for " + record.name, record);
     return std::nullopt;

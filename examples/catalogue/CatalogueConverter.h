@@ -34,7 +34,6 @@ public:
     const Counts& counts() const { return done; }
 
 private:
-    using DataType = kelm::ifc::def::schema::DataTypeBase;
     using Entity = kelm::ifc::def::schema::Entity;
     using Group = kelm::fc::core::kernel::FcGroup;
 
@@ -57,7 +56,7 @@ private:
     void addRule(const TargetRecord& record);
     void convertRow();
     void apply(const Rule& rule, const Entity& entity);
-    std::optional<std::string> valueOf(const Rule& rule, const DataType* dataType);
+    std::optional<std::string> valueOf(const Rule& rule);
     Group* groupAt(std::string_view path);
     RowScripts& scripts();
     void report(const std::string& problem) const;

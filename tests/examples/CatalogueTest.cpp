@@ -169,7 +169,7 @@ TEST_F(Catalogue, ReportsAFaultyValueAndKeepsTheProduct) {
     } cases[] = {
         {"VALUE;IfcRoot.GlobalId;X;", "1", "'1' is no value for IfcRoot.GlobalId"},
         {"VALUE;Qto_PumpBaseQuantities.GrossWeight;X;", "\"2,5\"", "'2,5' is no value for Qto_Pump"},
-        {"VALUE;Qto_BodyGeometryValidation.SurfaceGenusAfterFeatures;X;", "2.5", "'2.5' is no value for Qto_Body"},
+        {"VALUE;Qto_BodyGeometryValidation.SurfaceGenusAfterFeatures;X;", "many", "'many' is no value for Qto_Body"},
         {"VALUE;Pset_PumpTypeCommon.FlowRateRange;X;", "1;2", "Expected three values"},
         {"VALUE;Pset_PumpTypeCommon.Reference.Colour;X;", "red", "Not able to set value on property: Reference"},
         {"SCRIPT;IfcRoot.Description;{cell(\"Y\")};", "", "The catalogue has no column 'Y'"},
