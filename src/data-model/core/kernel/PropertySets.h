@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "data-model/MemberSet.h"
 #include "data-model/core/kernel/FcRoot.h"
@@ -15,7 +14,7 @@ class PropertyInterface {
 public:
     virtual ~PropertyInterface() = default;
 
-    virtual const std::vector<std::shared_ptr<PropertyClass>>& getProperties() const = 0;
+    virtual const EntityVector<std::shared_ptr<PropertyClass>>& getProperties() const = 0;
     virtual void insertProperty(std::shared_ptr<PropertyClass> property) = 0;
 };
 
@@ -41,7 +40,7 @@ class KELM_API FcPropertySet : public FcPropertySetDefinition,
 
     using FcProperty = resource::property::FcProperty;
 
-    const std::vector<std::shared_ptr<FcProperty>>& getProperties() const override;
+    const EntityVector<std::shared_ptr<FcProperty>>& getProperties() const override;
     void insertProperty(std::shared_ptr<FcProperty> property) override;
 
     /// Both keep the property's `PartOfPset` right; `MemberSet` says where a new one goes.
