@@ -5,7 +5,12 @@
 namespace kelm::ifc::def {
 
 const SchemaPset& modelSchema() {
-    static const SchemaPset schema(modelSchemaName, embedded::ifc4x3Tc1Schema(), embedded::ifc4x3Tc1Sets());
+    struct ModelSchema : SchemaPset {
+        ModelSchema() : SchemaPset(modelSchemaName, embedded::ifc4x3Tc1Schema()) {
+            addSetTable(embedded::ifc4x3Tc1Sets());
+        }
+    };
+    static const ModelSchema schema;
     return schema;
 }
 

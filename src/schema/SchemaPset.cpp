@@ -1,23 +1,69 @@
 #include "schema/SchemaPset.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "schema/TableParsers.h"
 
 namespace kelm::ifc::def {
 
+/// A set, or the place in a table from which it will be parsed.
+class SchemaPset::Entry {
+public:
+    Entry(std::string_view setName, const TableReader& record) : name(setName), source(record) {}
+    explicit Entry(std::unique_ptr<const SetDef> set) : name(set->name), owned(std::move(set)), ready(owned.get()) {}
+
+    const SetDef& definition() const {
+        if (!ready) {
+            const std::lock_guard lock(mutex);
+            if (!owned) owned = parseSet(source);
+            ready = owned.get();
+        }
+        return *ready;
+    }
+
+    const std::string_view name;
+
+private:
+    TableReader source{{}, {}};
+    mutable std::mutex mutex;
+    mutable std::unique_ptr<const SetDef> owned;
+    mutable std::atomic<const SetDef*> ready = nullptr;
+};
+
 SchemaPset::SchemaPset(std::string_view schemaName, std::string_view schemaTable, std::string_view setTable)
-    : Schema(schemaName, schemaTable) {
-    parseSetTable(setTable, *this);
+    : Schema(schemaName, schemaTable), setTableName(name() + ".sets") {
+    for (const SetRecord& set : findSets(setTableName, setTable)) {
+        if (!addSet(parseSet(set.record))) set.record.fail(set.name, " is declared twice");
+    }
 }
 
+SchemaPset::~SchemaPset() = default;
+
 bool SchemaPset::addSet(std::unique_ptr<const SetDef> set) {
-    if (definitionsByName.find(set->name)) return false;
-    const SetDef& added = *definitions.emplace_back(std::move(set));
-    return definitionsByName.insert(added.name, added);
+    return addEntry(std::make_unique<Entry>(std::move(set)));
+}
+
+void SchemaPset::addSetTable(std::string_view table) {
+    for (const SetRecord& set : findSets(setTableName, table)) addEntry(std::make_unique<Entry>(set.name, set.record));
+}
+
+bool SchemaPset::addEntry(std::unique_ptr<Entry> entry) {
+    if (entriesByName.find(entry->name)) return false;
+    const Entry& added = *entries.emplace_back(std::move(entry));
+    return entriesByName.insert(added.name, added);
 }
 
 const SetDef* SchemaPset::pXmlSetFromName(std::string_view setName, const SetFilter& filter) const {
-    const SetDef* set = definitionsByName.find(setName);
+    const Entry* entry = entriesByName.find(setName);
+    const SetDef* set = entry ? &entry->definition() : nullptr;
     return set && (!filter || filter(*set)) ? set : nullptr;
+}
+
+std::vector<const SetDef*> SchemaPset::sets() const {
+    std::vector<const SetDef*> all;
+    for (const auto& entry : entries) all.push_back(&entry->definition());
+    return all;
 }
 
 }  // namespace kelm::ifc::def

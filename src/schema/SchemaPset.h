@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
 
     /// Parses two tables in the formats of data/ifc. Throws `kelm::exception`, naming the line, for a malformed one.
     SchemaPset(std::string_view schemaName, std::string_view schemaTable, std::string_view setTable = {});
+    ~SchemaPset() override;
 
     /// False when there is a set of that name already; the new one is then dropped.
     bool addSet(std::unique_ptr<const SetDef> set);
@@ -28,11 +30,21 @@ public:
     const SetDef* pXmlSetFromName(std::string_view setName, const SetFilter& filter) const;
 
     /// In the order in which they were added.
-    const std::vector<std::unique_ptr<const SetDef>>& sets() const { return definitions; }
+    std::vector<const SetDef*> sets() const;
+
+protected:
+    /// Adds the sets of a table that outlives the schema. Each is parsed when it is first asked for, since a
+    /// converter uses a few of many hundreds.
+    void addSetTable(std::string_view table);
 
 private:
-    std::vector<std::unique_ptr<const SetDef>> definitions;
-    NameTable<SetDef> definitionsByName;
+    class KELM_INTERNAL Entry;
+
+    KELM_INTERNAL bool addEntry(std::unique_ptr<Entry> entry);
+
+    std::string setTableName;
+    std::vector<std::unique_ptr<Entry>> entries;
+    NameTable<Entry> entriesByName;
 };
 
 }  // namespace kelm::ifc::def

@@ -1,4 +1,3 @@
-#include "Core/Text.h"
 #include "schema/TableParsers.h"
 #include "schema/TableReader.h"
 
@@ -30,53 +29,53 @@ std::unique_ptr<QuantityType> makeQuantityType(std::string_view kind, const Tabl
     record.fail("'", kind, "' is no kind of quantity");
 }
 
-void addProperty(PropertySetDef& set, std::string_view kind, std::string_view name, TableReader& record) {
+void addMember(PropertySetDef& set, std::string_view kind, std::string_view name, TableReader& record) {
     auto property = std::make_unique<PropertyDef>(PropertyDef{std::string(name), makePropertyType(kind, record)});
     property->type->dataTypeName = record.nextColumn();
     set.properties.push_back(std::move(property));
 }
 
-void addQuantity(QuantitySetDef& set, std::string_view kind, std::string_view name, const TableReader& record) {
+void addMember(QuantitySetDef& set, std::string_view kind, std::string_view name, const TableReader& record) {
     set.quantities.push_back(
         std::make_unique<QuantityDef>(QuantityDef{std::string(name), makeQuantityType(kind, record)}));
 }
 
+bool startsSet(std::string_view kind) {
+    return kind == "propertyset" || kind == "quantityset";
+}
+
+/// Reads from the set's name up to the next set.
 template <class Set>
-Set* addSet(SchemaPset& target, std::string_view name, TableReader& record) {
+std::unique_ptr<const SetDef> readSet(TableReader& record) {
     auto set = std::make_unique<Set>();
-    set->name = name;
+    set->name = record.nextColumn();
     for (const std::string_view item : record.nextList()) {
         const std::size_t slash = item.find('/');
         const std::string_view predefinedType = slash == std::string_view::npos ? "" : item.substr(slash + 1);
         set->applicableClasses.push_back({std::string(item.substr(0, slash)), std::string(predefinedType)});
     }
-    Set* added = set.get();
-    if (!target.addSet(std::move(set))) record.fail(name, " is declared twice");
-    return added;
+    for (record.expectEnd(); record.nextRecord(); record.expectEnd()) {
+        const std::string_view kind = record.nextColumn();
+        if (startsSet(kind)) break;
+        addMember(*set, kind, record.nextColumn(), record);
+    }
+    return set;
 }
 
 }  // namespace
 
-void parseSetTable(std::string_view table, SchemaPset& target) {
-    const std::string tableName = text::concat(target.name(), ".sets");
-    PropertySetDef* propertySet = nullptr;
-    QuantitySetDef* quantitySet = nullptr;
-    for (TableReader record(tableName, table); record.nextRecord(); record.expectEnd()) {
-        const std::string_view kind = record.nextColumn();
-        const std::string_view name = record.nextColumn();
-        if (kind == "propertyset") {
-            propertySet = addSet<PropertySetDef>(target, name, record);
-        } else if (kind == "quantityset") {
-            quantitySet = addSet<QuantitySetDef>(target, name, record);
-            propertySet = nullptr;
-        } else if (propertySet) {
-            addProperty(*propertySet, kind, name, record);
-        } else if (quantitySet) {
-            addQuantity(*quantitySet, kind, name, record);
-        } else {
-            record.fail("expected propertyset or quantityset");
-        }
+std::vector<SetRecord> findSets(std::string_view tableName, std::string_view table) {
+    std::vector<SetRecord> sets;
+    for (TableReader record(tableName, table); record.nextRecord();) {
+        TableReader columns = record;
+        if (startsSet(columns.nextColumn())) sets.push_back({columns.nextColumn(), record});
+        if (sets.empty()) record.fail("expected propertyset or quantityset");
     }
+    return sets;
+}
+
+std::unique_ptr<const SetDef> parseSet(TableReader record) {
+    return record.nextColumn() == "propertyset" ? readSet<PropertySetDef>(record) : readSet<QuantitySetDef>(record);
 }
 
 }  // namespace kelm::ifc::def

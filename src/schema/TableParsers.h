@@ -5,7 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "schema/SchemaPset.h"
+#include "schema/NameTable.h"
+#include "schema/SchemaObjects.h"
+#include "schema/SetDefinitions.h"
+#include "schema/TableReader.h"
 
 namespace kelm::ifc::def {
 
@@ -18,7 +21,13 @@ struct ParsedSchema {
 
 ParsedSchema parseSchemaTable(std::string_view schemaName, std::string_view table);
 
-/// Adds the table's sets to `target`.
-void parseSetTable(std::string_view table, SchemaPset& target);
+/// The first record of a set.
+struct SetRecord {
+    std::string_view name;
+    TableReader record;
+};
+
+std::vector<SetRecord> findSets(std::string_view tableName, std::string_view table);
+std::unique_ptr<const SetDef> parseSet(TableReader record);
 
 }  // namespace kelm::ifc::def

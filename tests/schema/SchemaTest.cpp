@@ -23,7 +23,7 @@ const Type& type(std::string_view name) {
 
 TEST(Schema, HoldsTheWholeStandard) {
     EXPECT_EQ(realSchema().entities().size(), 872u);
-    const auto isPropertySet = [](const auto& set) { return dynamic_cast<const pset::PropertySetDef*>(set.get()); };
+    const auto isPropertySet = [](const auto& set) { return dynamic_cast<const pset::PropertySetDef*>(set); };
     EXPECT_EQ(std::ranges::count_if(realSchema().sets(), isPropertySet), 640);
     EXPECT_EQ(realSchema().sets().size(), 640u + 115u);
     for (const Entity* each : realSchema().entities()) {
@@ -97,6 +97,7 @@ TEST(Schema, AMalformedTableNamesItsLine) {
         {"required\tA\tREAL", "", "schema, line 1: an attribute without an entity"},
         {"entity\tA\tB\tabstract\tK\nentity\tB\tA\tabstract\tK", "", "schema, line 2: A cannot be a supertype of B"},
         {"", "single\tA\tIfcLabel", "sets, line 1: expected propertyset or quantityset"},
+        {"", "propertyset\tP\t-\nquantityset\tP\t-", "sets, line 2: P is declared twice"},
         {"", "propertyset\tP\t-\nlength\tA", "sets, line 2: 'length' is no kind of property"},
     };
     for (const auto& each : cases) {
