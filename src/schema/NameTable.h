@@ -8,16 +8,16 @@
 
 namespace kelm::ifc::def {
 
-/// A hash table from names to objects, neither of which it owns. Every value that a converter sets costs several
-/// lookups by name, so this hashes eight characters at a time and never allocates to search.
+/// A hash table of objects, which it does not own, by their member `name`. Every value that a converter sets costs
+/// several lookups by name, so this hashes eight characters at a time and never allocates to search.
 template <class T>
 class NameTable {
 public:
     /// False, and no change, when the table has exactly this name already.
-    bool insert(std::string_view name, const T& object) {
-        if (find(name)) return false;
+    bool insert(const T& object) {
+        if (find(object.name)) return false;
         if (++count * 2 > slots.size()) grow();
-        place({name, &object});
+        place(object);
         return true;
     }
 
@@ -28,18 +28,13 @@ public:
     /// The same with another test of equality, which may disregard letter case.
     template <class Equal>
     const T* findIf(std::string_view name, Equal equal) const {
-        for (std::size_t i = home(name); slots[i].object; i = next(i)) {
-            if (equal(slots[i].name, name)) return slots[i].object;
+        for (std::size_t i = home(name); slots[i]; i = next(i)) {
+            if (equal(slots[i]->name, name)) return slots[i];
         }
         return nullptr;
     }
 
 private:
-    struct Slot {
-        std::string_view name;
-        const T* object = nullptr;
-    };
-
     std::size_t home(std::string_view name) const {
         constexpr std::uint64_t caseBits = 0x2020202020202020;
         std::uint64_t hash = name.size();
@@ -62,21 +57,21 @@ private:
 
     std::size_t next(std::size_t i) const { return (i + 1) & (slots.size() - 1); }
 
-    void place(const Slot& slot) {
-        std::size_t i = home(slot.name);
-        while (slots[i].object) i = next(i);
-        slots[i] = slot;
+    void place(const T& object) {
+        std::size_t i = home(object.name);
+        while (slots[i]) i = next(i);
+        slots[i] = &object;
     }
 
     void grow() {
-        std::vector<Slot> earlier(slots.size() * 4);
+        std::vector<const T*> earlier(slots.size() * 4);
         earlier.swap(slots);
-        for (const Slot& slot : earlier) {
-            if (slot.object) place(slot);
+        for (const T* object : earlier) {
+            if (object) place(*object);
         }
     }
 
-    std::vector<Slot> slots = std::vector<Slot>(16);  // a power of two, at most half full
+    std::vector<const T*> slots = std::vector<const T*>(16);  // a power of two, at most half full
     std::size_t count = 0;
 };
 

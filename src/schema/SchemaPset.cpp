@@ -33,9 +33,9 @@ private:
 
 SchemaPset::SchemaPset(std::string_view schemaName, std::string_view schemaTable, std::string_view setTable)
     : Schema(schemaName, schemaTable), setTableName(name() + ".sets") {
-    for (const SetRecord& set : findSets(setTableName, setTable)) {
-        if (!addSet(parseSet(set.record))) set.record.fail(set.name, " is declared twice");
-    }
+    forEachSet({setTableName, setTable}, [this](std::string_view setName, const TableReader& record) {
+        if (!addSet(parseSet(record))) record.fail(setName, " is declared twice");
+    });
 }
 
 SchemaPset::~SchemaPset() = default;
@@ -45,13 +45,14 @@ bool SchemaPset::addSet(std::unique_ptr<const SetDef> set) {
 }
 
 void SchemaPset::addSetTable(std::string_view table) {
-    for (const SetRecord& set : findSets(setTableName, table)) addEntry(std::make_unique<Entry>(set.name, set.record));
+    forEachSet({setTableName, table}, [this](std::string_view setName, const TableReader& record) {
+        addEntry(std::make_unique<Entry>(setName, record));
+    });
 }
 
 bool SchemaPset::addEntry(std::unique_ptr<Entry> entry) {
     if (entriesByName.find(entry->name)) return false;
-    const Entry& added = *entries.emplace_back(std::move(entry));
-    return entriesByName.insert(added.name, added);
+    return entriesByName.insert(*entries.emplace_back(std::move(entry)));
 }
 
 const SetDef* SchemaPset::pXmlSetFromName(std::string_view setName, const SetFilter& filter) const {

@@ -65,7 +65,7 @@ private:
         if (result.objectsByName.findIf(object.name, text::equalsIgnoringCase)) {
             record.fail(object.name, " is declared twice");
         }
-        result.objectsByName.insert(object.name, object);
+        result.objectsByName.insert(object);
         result.namedObjects.push_back(&object);
     }
 

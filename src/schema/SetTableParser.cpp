@@ -64,14 +64,15 @@ std::unique_ptr<const SetDef> readSet(TableReader& record) {
 
 }  // namespace
 
-std::vector<SetRecord> findSets(std::string_view tableName, std::string_view table) {
-    std::vector<SetRecord> sets;
-    for (TableReader record(tableName, table); record.nextRecord();) {
-        TableReader columns = record;
-        if (startsSet(columns.nextColumn())) sets.push_back({columns.nextColumn(), record});
-        if (sets.empty()) record.fail("expected propertyset or quantityset");
+void forEachSet(TableReader table, const std::function<void(std::string_view, const TableReader&)>& callback) {
+    for (bool isFirst = true; table.nextRecord(); isFirst = false) {
+        TableReader columns = table;
+        if (startsSet(columns.nextColumn())) {
+            callback(columns.nextColumn(), table);
+        } else if (isFirst) {
+            table.fail("expected propertyset or quantityset");
+        }
     }
-    return sets;
 }
 
 std::unique_ptr<const SetDef> parseSet(TableReader record) {

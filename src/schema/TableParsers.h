@@ -1,6 +1,7 @@
 // The parsers of the two table formats that data/ifc/README.md describes. Both throw kelm::exception.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,8 @@ struct ParsedSchema {
 
 ParsedSchema parseSchemaTable(std::string_view schemaName, std::string_view table);
 
-/// The first record of a set.
-struct SetRecord {
-    std::string_view name;
-    TableReader record;
-};
-
-std::vector<SetRecord> findSets(std::string_view tableName, std::string_view table);
+/// Calls back with the name and the first record of each set, from which `parseSet` reads it.
+void forEachSet(TableReader table, const std::function<void(std::string_view, const TableReader&)>& callback);
 std::unique_ptr<const SetDef> parseSet(TableReader record);
 
 }  // namespace kelm::ifc::def

@@ -17,7 +17,8 @@ public:
         add(Kind::MeasureValue, "IfcMeasureValue");
         add(Kind::SimpleValue, "IfcSimpleValue");
         // Standard properties use IfcURIReference although IfcValue lacks it.
-        byName.insert("URIReference", *byName.find("Text"));
+        const Choice& text = *find("Text");
+        add({"URIReference", text.kind, text.type});
     }
 
     const Choice* find(std::string_view name) const { return byName.find(name); }
@@ -26,10 +27,11 @@ private:
     void add(Kind kind, std::string_view selectName) {
         const auto& select = dynamic_cast<const schema::Select&>(*ifc::def::modelSchema().pObjectFromName(selectName));
         for (const schema::ObjectBase* member : select.members) {
-            choices.push_back({kind, &dynamic_cast<const schema::Type&>(*member)});
-            byName.insert(std::string_view(member->name).substr(3), choices.back());
+            add({std::string_view(member->name).substr(3), kind, &dynamic_cast<const schema::Type&>(*member)});
         }
     }
+
+    void add(const Choice& choice) { byName.insert(choices.emplace_back(choice)); }
 
     std::deque<Choice> choices;
     ifc::def::NameTable<Choice> byName;
@@ -39,7 +41,7 @@ bool FcValue::setTypeFromString(std::string_view typeName) {
     static const Choices choices;
     const Choice* chosen = choices.find(typeName);
     if (!chosen) return false;
-    if (chosen != choice) held = std::monostate();
+    if (chosen->type != type()) held = std::monostate();
     choice = chosen;
     return true;
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     struct Choice {
+        std::string_view name;
         Kind kind;
         const ifc::def::schema::Type* type;
     };
