@@ -114,7 +114,7 @@ private:
     // Nodes
 
     Node* make(NodeKind kind, const Token& token, std::initializer_list<const Node*> children = {}) {
-        return &program.nodes.emplace_front(Node{kind, token.position, children});
+        return &program.nodes.emplace_front(Node{kind, token.position, {children, &program.memory}});
     }
 
     Node* makeNamed(NodeKind kind, const Token& token, std::string_view text,

@@ -2,6 +2,7 @@
 
 #include <forward_list>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ struct Definition;
 struct Node {
     NodeKind kind;
     Position position;
-    std::vector<const Node*> children;
+    std::pmr::vector<const Node*> children;
     std::string name{};
     Operator op{};
     std::optional<Value> constant{};
@@ -75,7 +76,8 @@ struct Definition {
 /// A parsed script. It owns its nodes side by side, so that a tree of any depth is freed without recursion. The
 /// functions that it defines keep it alive.
 struct Program : std::enable_shared_from_this<Program> {
-    std::forward_list<Node> nodes;
+    std::pmr::monotonic_buffer_resource memory{16 * sizeof(Node)};
+    std::pmr::forward_list<Node> nodes{&memory};
     std::forward_list<Definition> definitions;
     const Node* root = nullptr;
 };
