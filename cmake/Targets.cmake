@@ -37,7 +37,7 @@ function(kelm_add_layer name)
         VISIBILITY_INLINES_HIDDEN ON)
     if(NOT WIN32)
         # Calls between exported functions stay inside the library, as they do in a DLL.
-        target_compile_options(${layer} PRIVATE -fno-semantic-interposition)
+        target_compile_options(${layer} PRIVATE -fno-semantic-interposition -fno-plt)
     endif()
 
     target_sources(KelmProductLibrary PRIVATE $<TARGET_OBJECTS:${layer}>)
