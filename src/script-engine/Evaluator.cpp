@@ -231,7 +231,10 @@ Value Evaluator::evaluateCall(const Node& node) {
 }
 
 Value Evaluator::evaluateNamedCall(const Node& node) {
-    return call(node.name, evaluateArguments(node, 0));
+    const Vector arguments = evaluateArguments(node, 0);
+    if (std::optional<Value> result = tryCall(node.name, arguments)) return std::move(*result);
+    if (!variables.find(node.name) || functions.has(node.name)) functions.failCall(node.name, arguments);
+    return callValue(lookUp(node.name), arguments);
 }
 
 Value Evaluator::call(std::string_view name, Arguments arguments) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "script-engine/Error.h"
 
@@ -111,16 +112,14 @@ std::uint64_t calculateInteger(Operator op, Number a, Number b) {
         case Operator::BitAnd: return a.bits & b.bits;
         case Operator::BitXor: return a.bits ^ b.bits;
         case Operator::BitOr: return a.bits | b.bits;
-        case Operator::Divide:
-        case Operator::Remainder: return divide(op, a, b);
-        default: return shift(op, a, b);
+        default: return divide(op, a, b);
     }
 }
 
-double parseMagnitude(std::string_view text) {
-    if (text.find_first_of("0123456789.") != 0) return 0;
+std::optional<double> parseMagnitude(std::string_view text) {
     double real = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), real);
+    if (text.find_first_of("0123456789.") != 0 || error == std::errc::invalid_argument) return std::nullopt;
     if (error != std::errc::result_out_of_range) return real;
     text = text.substr(0, static_cast<std::size_t>(end - text.data()));
     const std::size_t exponent = text.find_first_of("eE");
@@ -142,7 +141,10 @@ Number Number::parse(std::string_view text, Kind kind) {
     text = kelm::text::trimFront(text);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
-    if (isReal(kind)) return numberFrom(negative ? -parseMagnitude(text) : parseMagnitude(text)).to(kind);
+    if (isReal(kind)) {
+        const std::optional<double> real = parseMagnitude(text);
+        return numberFrom(real && negative ? -*real : real.value_or(0)).to(kind);
+    }
 
     const std::uint64_t limit = highest(kind) + (negative && isSigned(kind) ? 1 : 0);
     std::uint64_t magnitude = 0;
@@ -185,6 +187,10 @@ bool compareNumbers(Operator op, Number a, Number b) {
 }
 
 Number calculate(Operator op, Number a, Number b) {
+    if ((op == Operator::ShiftLeft || op == Operator::ShiftRight) && !isReal(a.kind) && !isReal(b.kind)) {
+        const Kind promoted = commonKind(a.kind, Kind::Int);  // The count's type does not matter.
+        return numberFrom(shift(op, a.to(promoted), b)).to(promoted);
+    }
     const Kind common = commonKind(a.kind, b.kind);
     a = a.to(common);
     b = b.to(common);

@@ -25,7 +25,7 @@ enum class NodeKind : unsigned char {
     MapLiteral,     ///< key, value, key, value...
     Lambda,
     Call,            ///< function, arguments...
-    NamedCall,       ///< arguments...; calls the function `name` even if a variable hides it.
+    NamedCall,       ///< arguments...; calls the function `name`, and only without one a variable of that name.
     Binary,          ///< left, right
     And,             ///< left, right
     Or,              ///< left, right
