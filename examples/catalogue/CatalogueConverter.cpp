@@ -1,8 +1,7 @@
 #include "CatalogueConverter.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
 #include <utility>
 
 #include "Platform.h"
@@ -18,11 +17,12 @@ std::unique_ptr<common::settings::Settings> settingsWith(bool sharing) {
 }
 
 /// A number, perhaps with a unit behind it. The library would take "heavy" for 0, and "2,5" or "2 500" for 2.
-bool isQuantityText(const std::string& text) {
-    char* rest = nullptr;
-    std::strtod(text.c_str(), &rest);
-    const char next = rest[std::strspn(rest, " ")];
-    return rest != text.c_str() && std::string_view("0123456789,.;/'").find(next) == std::string_view::npos;
+bool isQuantityText(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t+"), text.size()));
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const std::size_t unit = text.find_first_not_of(' ', static_cast<std::size_t>(end - text.data()));
+    return error == std::errc() && (unit == text.npos || text.find_first_of("0123456789,.;/'", unit) != unit);
 }
 
 }  // namespace

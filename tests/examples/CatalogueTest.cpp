@@ -189,6 +189,13 @@ TEST_F(Catalogue, ReportsAFaultyValueAndKeepsTheProduct) {
     }
 }
 
+TEST_F(Catalogue, TakesAQuantityWithItsUnit) {
+    const Result result =
+        convert(pumps + "VALUE;Qto_PumpBaseQuantities.GrossWeight;X;\n", "Category,Name,X\npump,A, 2.5 kg");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.ifc, HasSubstr("('GrossWeight',$,$,2.5,$)"));
+}
+
 TEST_F(Catalogue, GivesScriptsCellsAsDataAndTakesEmptyResultsAsNoValue) {
     const Result result = convert(pumps +
                                       "SCRIPT;IfcRoot.Name;{var x = cell(\"X\"); x};\n"
