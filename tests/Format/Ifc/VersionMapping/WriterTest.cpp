@@ -5,6 +5,7 @@
 #include "support/IfcText.h"
 #include "support/Model.h"
 #include "support/Reports.h"
+#include "support/Schema.h"
 
 namespace kelm::test {
 namespace {
@@ -190,6 +191,19 @@ TEST_F(Writer, MapsToAnOlderVersionAndSaysWhatChanged) {
             HasSubstr("FIBERTUBE"),
             "IfcDoorType 'P': IFC4 lacks the OperationType LIFTING_HORIZONTAL; it is written as if unset #6",
             "IfcBridge 'B': IFC4 has no concrete class for it; it is left out #0"));
+}
+
+TEST_F(Writer, EveryTypeObjectReachesTheFileInEveryVersion) {
+    for (const auto* entity : realSchema().entities()) {
+        if (!entity->isAbstract && entity->isSubtypeOf(*realSchema().pEntityFromName("IfcTypeObject"))) {
+            addType(entity->name, "");
+        }
+    }
+    for (const IfcVersion version : {IfcVersion::IFC4, IfcVersion::IFC4X3_TC1, IfcVersion::IFC4X3_ADD2}) {
+        const Written written = writeModel(data, version);
+        EXPECT_EQ(countOf("\n", written.instances), data.addedEntities().size());
+        EXPECT_THAT(written.problems, testing::Each(HasSubstr("IFC4 lacks this class")));
+    }
 }
 
 /// Takes so many characters, and may refuse only the flush.
