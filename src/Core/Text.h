@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,20 @@ constexpr std::string_view trimFront(std::string_view text) {
 constexpr std::string_view trim(std::string_view text) {
     text = trimFront(text);
     return text.substr(0, text.find_last_not_of(whiteSpace) + 1);
+}
+
+/// Prepares a number for std::from_chars, which takes no plus sign.
+constexpr std::string_view withoutPlusSign(std::string_view text) {
+    return text.starts_with('+') && !text.starts_with("+-") ? text.substr(1) : text;
+}
+
+/// No value unless std::from_chars reads all of the text.
+template <class Number>
+std::optional<Number> toNumber(std::string_view text) {
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
 }
 
 /// Every piece between separators, empty ones included: n separators give n + 1 pieces.

@@ -14,13 +14,6 @@ namespace schema = ifc::def::schema;
 using resource::measure::FcValue;
 using Kind = schema::DataTypeBase::Kind;
 
-/// Prepares a number for std::from_chars, which takes neither blanks nor a plus sign.
-std::string_view bareNumber(std::string_view text) {
-    text = text::trim(text);
-    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    return text;
-}
-
 std::optional<Logical> parseLogical(std::string_view text, bool allowUnknown) {
     const auto is = [word = text::trim(text)](std::string_view name) { return text::equalsIgnoringCase(word, name); };
     if (is("true") || is("T") || is("1")) return Logical::Yes;
@@ -147,22 +140,16 @@ struct Printer {
 }  // namespace
 
 std::optional<double> parseReal(std::string_view text) {
-    text = bareNumber(text);
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
-    return number;
+    const auto number = text::toNumber<double>(text::withoutPlusSign(text::trim(text)));
+    return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {
-    text = bareNumber(text);
+    text = text::withoutPlusSign(text::trim(text));
     // Scripts print whole numbers as "12.000000".
     const std::size_t point = text.find_last_not_of('0');
     if (point != std::string_view::npos && text[point] == '.') text = text.substr(0, point);
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
+    return text::toNumber<std::int64_t>(text);
 }
 
 std::optional<SimpleValue> parseValue(const schema::Type& type, std::string_view text) {

@@ -49,8 +49,6 @@ class KELM_API DataTypeAggregate : public DataTypeBase {
 public:
     explicit DataTypeAggregate(std::string_view objectName) : DataTypeBase(objectName, Kind::Aggregate) {}
 
-    bool isSet() const { return name == "SET"; }
-
     const ObjectBase* element = nullptr;
     std::size_t minimumSize = 0;
     std::size_t maximumSize = SIZE_MAX;

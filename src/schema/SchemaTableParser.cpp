@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <unordered_map>
 #include <utility>
 
@@ -24,10 +23,9 @@ constexpr std::array<std::pair<std::string_view, Kind>, 7> simpleDataTypes{{{"RE
 
 template <class Number>
 Number parseNumber(std::string_view text, const TableReader& record) {
-    Number number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) record.fail("'", text, "' is no number");
-    return number;
+    const auto number = text::toNumber<Number>(text);
+    if (!number) record.fail("'", text, "' is no number");
+    return *number;
 }
 
 Type::Limit parseLimit(std::string_view text, const TableReader& record) {

@@ -33,8 +33,7 @@ FcUnitEnum::Enum unitEnumFromName(const std::string& column) {
 
 /// Reads as std::stol does on Windows. Elsewhere that has another range and other messages.
 std::int32_t leadingInteger(std::string_view column) {
-    column = text::trimFront(column);
-    if (column.starts_with('+') && !column.starts_with("+-")) column.remove_prefix(1);
+    column = text::withoutPlusSign(text::trimFront(column));
     std::int32_t number = 0;
     const std::errc error = std::from_chars(column.data(), column.data() + column.size(), number).ec;
     if (error == std::errc::result_out_of_range) throw std::out_of_range("stol argument out of range");
