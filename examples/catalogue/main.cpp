@@ -11,6 +11,10 @@
 #include "Options.h"
 #include "Platform.h"
 
+#ifdef CATALOGUE_USES_MIMALLOC
+#include <mimalloc.h>
+#endif
+
 namespace catalogue {
 namespace {
 
@@ -89,6 +93,10 @@ ExitStatus convert(const Options& options) {
 int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
+#endif
+#ifdef CATALOGUE_USES_MIMALLOC
+    // A model is millions of small objects, and getting their memory a small page at a time doubles the run.
+    mi_option_enable(mi_option_large_os_pages);
 #endif
     using namespace catalogue;
     useUtf8OnConsole();

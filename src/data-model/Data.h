@@ -15,7 +15,7 @@ namespace kelm::fc {
 /// It is used by one thread at a time.
 class KELM_API Data : public std::enable_shared_from_this<Data> {
 public:
-    using EntityList = EntityVector<std::shared_ptr<FcBase>>;
+    using EntityList = std::vector<std::shared_ptr<FcBase>>;
 
     Data() = default;
     Data(const Data&) = delete;
@@ -27,7 +27,7 @@ public:
 
     template <class T>
     std::shared_ptr<T> entityCreate() {
-        auto entity = makeEntity<T>();
+        auto entity = std::make_shared<T>();
         entityAdd(entity, false);
         return entity;
     }

@@ -13,7 +13,7 @@ namespace {
 template <class... Classes>
 std::shared_ptr<FcBase> makeOneOf(std::uint32_t typeId) {
     std::shared_ptr<FcBase> entity;
-    ((typeId == Classes::typeId ? void(entity = makeEntity<Classes>()) : void()), ...);
+    ((typeId == Classes::typeId ? void(entity = std::make_shared<Classes>()) : void()), ...);
     return entity;
 }
 

@@ -12,7 +12,6 @@
 #include "Core/Export.h"
 #include "Core/NameKey.h"
 #include "data-model/Attribute.h"
-#include "data-model/EntityMemory.h"
 #include "data-model/Reflection.h"
 
 namespace kelm::fc {
@@ -39,11 +38,11 @@ struct FcCopySettings {
 /// The entities that refer to this one. They are not kept alive, so an element may have expired; the order carries
 /// no meaning.
 template <class T>
-using InverseSet = std::set<std::weak_ptr<T>, std::owner_less<>, EntityAllocator<std::weak_ptr<T>>>;
+using InverseSet = std::set<std::weak_ptr<T>, std::owner_less<>>;
 
-/// The base of every IFC entity. Make entities with `Data::entityCreate`, `makeEntity` or `std::make_shared`: linking
-/// one to others needs its owner. Forward attributes own what they refer to, inverse attributes do not. An entity is
-/// used by one thread at a time, as its data model is.
+/// The base of every IFC entity. Make entities with `Data::entityCreate` or `std::make_shared`: linking one to others
+/// needs its owner. Forward attributes own what they refer to, inverse attributes do not. An entity is used by one
+/// thread at a time, as its data model is.
 ///
 /// The operations on attributes all work from `attributes()`. An unknown name or id gives false or an empty result.
 class KELM_API FcBase : public std::enable_shared_from_this<FcBase>, public generate::ObjectInterface {

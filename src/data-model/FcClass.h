@@ -44,7 +44,7 @@ constexpr const char* unqualifiedArea(const char* qualifiedArea) {
 template <class T, Usage ClassUsage>
 std::shared_ptr<FcBase> allocate() {
     if constexpr (ClassUsage == Usage::Concrete) {
-        return makeEntity<T>();
+        return std::make_shared<T>();
     } else {
         return nullptr;
     }

@@ -101,18 +101,16 @@ struct FieldKind<resource::measure::FcUnit> {
 };
 
 /// A list of references.
-template <class Element, class Allocator>
-struct FieldKind<std::vector<Element, Allocator>> {
-    using List = std::vector<Element, Allocator>;
-
-    static AttributeView view(const List& list) {
+template <class Element>
+struct FieldKind<std::vector<Element>> {
+    static AttributeView view(const std::vector<Element>& list) {
         if (list.empty()) return {};
         return References{list.data(), list.size(), [](const void* elements, std::size_t index) {
                               return FieldKind<Element>::reference(static_cast<const Element*>(elements)[index]);
                           }};
     }
-    static std::optional<List> fromEntities(EntitySpan entities) {
-        List list;
+    static std::optional<std::vector<Element>> fromEntities(EntitySpan entities) {
+        std::vector<Element> list;
         for (const auto& entity : entities) {
             std::optional<Element> element = FieldKind<Element>::fromEntities({&entity, 1});
             if (!element) return std::nullopt;
@@ -123,9 +121,9 @@ struct FieldKind<std::vector<Element, Allocator>> {
 };
 
 template <class Holder, class Member, InverseSet<Holder> Member::*Inverse>
-struct FieldKind<MemberSet<Holder, Member, Inverse>> : FieldKind<EntityVector<std::shared_ptr<Member>>> {
+struct FieldKind<MemberSet<Holder, Member, Inverse>> : FieldKind<std::vector<std::shared_ptr<Member>>> {
     static AttributeView view(const MemberSet<Holder, Member, Inverse>& set) {
-        return FieldKind<EntityVector<std::shared_ptr<Member>>>::view(set.members());
+        return FieldKind<std::vector<std::shared_ptr<Member>>>::view(set.members());
     }
 };
 

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-
-#include "data-model/EntityMemory.h"
+#include <vector>
 
 namespace kelm::fc {
 
@@ -45,12 +44,12 @@ private:
     }
 
     void grow() {
-        for (const Slot& slot : std::exchange(slots, EntityVector<Slot>(slots.size() * 2))) {
+        for (const Slot& slot : std::exchange(slots, std::vector<Slot>(slots.size() * 2))) {
             if (slot.first != Key{}) slots[position(slot.first)] = slot;
         }
     }
 
-    EntityVector<Slot> slots;
+    std::vector<Slot> slots;
     std::size_t count = 0;
 };
 

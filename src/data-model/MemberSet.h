@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "data-model/FcBase.h"
 
@@ -16,7 +17,7 @@ namespace kelm::fc {
 template <class Holder, class Member, InverseSet<Holder> Member::*Inverse>
 class MemberSet {
 public:
-    using List = EntityVector<std::shared_ptr<Member>>;
+    using List = std::vector<std::shared_ptr<Member>>;
 
     const List& members() const { return list; }
 
@@ -25,7 +26,6 @@ public:
         const std::size_t place = std::exchange(nextPlace, end);
         if (!member || std::ranges::find(list, member) != list.end()) return;
         ((*member).*Inverse).insert(weakReferenceTo(holder));
-        list.reserve(usualSize);
         list.insert(place == end ? list.end() : list.begin() + static_cast<std::ptrdiff_t>(place), std::move(member));
     }
 
@@ -44,7 +44,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t usualSize = 8;  // Entity memory does not reuse what a growing list leaves behind.
     static constexpr std::size_t end = SIZE_MAX;
 
     List list;

@@ -46,10 +46,10 @@ public:
         return enumerator ? enumerator->name.data() : "";
     }
 
-    EntityVector<SimpleValue> slots;
+    std::vector<SimpleValue> slots;
 
 private:
-    std::shared_ptr<FcBase> doAllocateCopy() const override { return makeEntity<SchemaEntity>(schemaClass); }
+    std::shared_ptr<FcBase> doAllocateCopy() const override { return std::make_shared<SchemaEntity>(schemaClass); }
     void doAssign(const FcBase& source, FcCopySettings& settings) override { this->assignAttributes(source, settings); }
 
     const schema::Entity& entity() const { return *schemaClass.entity; }
@@ -117,7 +117,7 @@ std::shared_ptr<FcBase> makeBelow(const schema::Entity& entity) {
     static std::vector<LazyClass> classes(Base::lastSubtypeId - Base::typeId + 1);
     LazyClass& lazy = classes[entity.typeId - Base::typeId];
     std::call_once(lazy.once, [&] { lazy.description = describe<Base>(entity); });
-    return makeEntity<SchemaEntity<Base>>(lazy.description);
+    return std::make_shared<SchemaEntity<Base>>(lazy.description);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::shared_ptr<T> share(T& entity) {
 
 template <class T>
 std::shared_ptr<T> createWithGlobalId(Data& data) {
-    auto entity = makeEntity<T>();
+    auto entity = std::make_shared<T>();
     data.entityAdd(entity, true);
     return entity;
 }

@@ -11,7 +11,7 @@ void FcPropertySetDefinition::clearInverseAttributes() {
     clearAll(DefinesType, DefinesOccurrence);
 }
 
-const EntityVector<std::shared_ptr<FcPropertySet::FcProperty>>& FcPropertySet::getProperties() const {
+const std::vector<std::shared_ptr<FcPropertySet::FcProperty>>& FcPropertySet::getProperties() const {
     return HasProperties.members();
 }
 

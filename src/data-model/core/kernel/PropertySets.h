@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "data-model/MemberSet.h"
 #include "data-model/core/kernel/FcRoot.h"
@@ -14,7 +15,7 @@ class PropertyInterface {
 public:
     virtual ~PropertyInterface() = default;
 
-    virtual const EntityVector<std::shared_ptr<PropertyClass>>& getProperties() const = 0;
+    virtual const std::vector<std::shared_ptr<PropertyClass>>& getProperties() const = 0;
     virtual void insertProperty(std::shared_ptr<PropertyClass> property) = 0;
 };
 
@@ -40,7 +41,7 @@ class KELM_API FcPropertySet : public FcPropertySetDefinition,
 
     using FcProperty = resource::property::FcProperty;
 
-    const EntityVector<std::shared_ptr<FcProperty>>& getProperties() const override;
+    const std::vector<std::shared_ptr<FcProperty>>& getProperties() const override;
     void insertProperty(std::shared_ptr<FcProperty> property) override;
 
     /// Both keep the property's `PartOfPset` right; `MemberSet` says where a new one goes.

@@ -8,7 +8,7 @@ KELM_FC_ATTRIBUTES(FcTypeObject, FcObjectDefinition, KELM_FC_FIELD(ApplicableOcc
                    KELM_FC_FIELD(HasPropertySets))
 KELM_FC_ATTRIBUTES(FcTypeProduct, FcTypeObject, KELM_FC_FIELD(RepresentationMaps), KELM_FC_FIELD(Tag))
 
-const EntityVector<std::shared_ptr<FcPropertySetDefinition>>& FcTypeObject::getHasPropertySets() const {
+const std::vector<std::shared_ptr<FcPropertySetDefinition>>& FcTypeObject::getHasPropertySets() const {
     return HasPropertySets.members();
 }
 

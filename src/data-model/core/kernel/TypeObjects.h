@@ -14,7 +14,7 @@ namespace kelm::fc::core::kernel {
 class KELM_API FcTypeObject : public FcObjectDefinition {
     KELM_FC_CLASS(FcTypeObject, Concrete, "Core.Kernel", 612, 769)
 
-    const EntityVector<std::shared_ptr<FcPropertySetDefinition>>& getHasPropertySets() const;
+    const std::vector<std::shared_ptr<FcPropertySetDefinition>>& getHasPropertySets() const;
 
     /// Both keep the set's `DefinesType` right; `MemberSet` says where a new one goes.
     void insertHasPropertySets(std::shared_ptr<FcPropertySetDefinition> set);

@@ -22,7 +22,7 @@ std::shared_ptr<FcProperty> findPropertyByName(const Properties& properties, con
 template <class T>
 std::shared_ptr<T> getOrCreateProperty(Properties& properties, const std::string& name) {
     if (auto found = std::dynamic_pointer_cast<T>(findPropertyByName(properties, name))) return found;
-    auto property = fc::makeEntity<T>();
+    auto property = std::make_shared<T>();
     property->Name = name;
     properties.insertProperty(property);
     return property;

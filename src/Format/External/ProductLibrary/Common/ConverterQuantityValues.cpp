@@ -18,7 +18,7 @@ std::shared_ptr<T> getOrCreateQuantity(FcElementQuantity& holder, const std::str
         if (!quantity || quantity->Name != name) continue;
         if (auto found = std::dynamic_pointer_cast<T>(quantity)) return found;
     }
-    auto quantity = fc::makeEntity<T>();
+    auto quantity = std::make_shared<T>();
     quantity->Name = name;
     holder.Quantities.push_back(quantity);
     return quantity;
