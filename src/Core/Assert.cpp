@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "Core/NoDestructor.h"
+
 namespace kelm::assert {
 namespace {
 
@@ -16,8 +18,8 @@ struct Receiver {
 };
 
 Receiver& receiver() {
-    static Receiver instance;
-    return instance;
+    static NoDestructor<Receiver> instance;
+    return *instance;
 }
 
 Assert::Handler currentHandler() {

@@ -30,7 +30,8 @@ public:
     static void setEnabled(bool enabled);
 
     /// The handler runs on the reporting thread, so possibly on several at once. An empty one restores the default,
-    /// which prints a line to standard error.
+    /// which prints a line to standard error. The last handler is never destroyed, so take yours back before whatever
+    /// it refers to ends.
     static void setHandler(Handler handler);
 
     static void addAssert(const AssertInfo& info);

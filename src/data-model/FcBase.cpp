@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/NoDestructor.h"
 #include "data-model/SchemaEntity.h"
 #include "data-model/SiConversion.h"
 #include "data-model/ValueText.h"
@@ -90,8 +91,8 @@ const AttributeList& FcBase::attributes() const {
 }
 
 const AttributeList& FcBase::classAttributes() {
-    static const AttributeList none;
-    return none;
+    static NoDestructor<const AttributeList> none;
+    return *none;
 }
 
 const Attribute* FcBase::findAttribute(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Core/NoDestructor.h"
 #include "data-model/Comparison.h"
 #include "data-model/FcBase.h"
 #include "data-model/MemberSet.h"
@@ -214,11 +215,11 @@ void clearAll(Inverses&... inverses) {
 }  // namespace kelm::fc
 
 /// Defines `Class::classAttributes()`: those of `Base`, then the given `KELM_FC_FIELD`s.
-#define KELM_FC_ATTRIBUTES(Class, Base, ...)                                     \
-    const AttributeList& Class::classAttributes() {                              \
-        using Self = Class;                                                      \
-        static const AttributeList list = extendAttributes<Base>({__VA_ARGS__}); \
-        return list;                                                             \
+#define KELM_FC_ATTRIBUTES(Class, Base, ...)                                                  \
+    const AttributeList& Class::classAttributes() {                                           \
+        using Self = Class;                                                                   \
+        static NoDestructor<const AttributeList> list(extendAttributes<Base>({__VA_ARGS__})); \
+        return *list;                                                                         \
     }
 
 /// The same for a class that adds none.

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "Core/NoDestructor.h"
 #include "data-model/Comparison.h"
 #include "data-model/ValueText.h"
 #include "data-model/core/kernel/TypeObjects.h"
@@ -114,8 +115,8 @@ std::shared_ptr<FcBase> makeBelow(const schema::Entity& entity) {
         std::once_flag once;
         SchemaClass description;
     };
-    static std::vector<LazyClass> classes(Base::lastSubtypeId - Base::typeId + 1);
-    LazyClass& lazy = classes[entity.typeId - Base::typeId];
+    static NoDestructor<std::vector<LazyClass>> classes(Base::lastSubtypeId - Base::typeId + 1);
+    LazyClass& lazy = (*classes)[entity.typeId - Base::typeId];
     std::call_once(lazy.once, [&] { lazy.description = describe<Base>(entity); });
     return std::make_shared<SchemaEntity<Base>>(lazy.description);
 }

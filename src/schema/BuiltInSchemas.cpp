@@ -1,5 +1,6 @@
 #include "schema/BuiltInSchemas.h"
 
+#include "Core/NoDestructor.h"
 #include "schema/EmbeddedTables.h"
 
 namespace kelm::ifc::def {
@@ -10,19 +11,19 @@ const SchemaPset& modelSchema() {
             addSetTable(embedded::ifc4x3Tc1Sets());
         }
     };
-    static const ModelSchema schema;
-    return schema;
+    static NoDestructor<const ModelSchema> schema;
+    return *schema;
 }
 
 const SchemaPset* pBuiltInSchema(std::string_view name) {
     if (name == modelSchemaName) return &modelSchema();
     if (name == "IFC4") {
-        static const SchemaPset schema(name, embedded::ifc4Schema());
-        return &schema;
+        static NoDestructor<const SchemaPset> schema(name, embedded::ifc4Schema());
+        return &*schema;
     }
     if (name == "IFC4X3_ADD2") {
-        static const SchemaPset schema(name, embedded::ifc4x3Add2Schema());
-        return &schema;
+        static NoDestructor<const SchemaPset> schema(name, embedded::ifc4x3Add2Schema());
+        return &*schema;
     }
     return nullptr;
 }

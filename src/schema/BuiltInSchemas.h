@@ -1,4 +1,5 @@
-// The embedded schemas, whatever a loader has been given. Each is parsed on first use, once, thread-safely.
+// The embedded schemas, whatever a loader has been given. Each is parsed on first use, once, thread-safely, and is
+// never destroyed.
 #pragma once
 
 #include <string_view>

@@ -1,12 +1,13 @@
 #include "schema/SchemaLoader.h"
 
+#include "Core/NoDestructor.h"
 #include "schema/BuiltInSchemas.h"
 
 namespace kelm::ifc::def {
 
 SchemaLoader& SchemaLoader::curr() {
-    static SchemaLoader loader;
-    return loader;
+    static NoDestructor<SchemaLoader> loader;
+    return *loader;
 }
 
 const SchemaPset* SchemaLoader::pSchemaFromName(const std::string& name) const {

@@ -15,7 +15,7 @@ namespace kelm::ifc::def {
 /// and "IFC4" and "IFC4X3_ADD2" without. All members may be called from any thread.
 class KELM_API SchemaLoader {
 public:
-    /// The loader that the converter and the configuration checks ask.
+    /// The loader that the converter and the configuration checks ask. It is never destroyed.
     static SchemaLoader& curr();
 
     /// Null when there is none. The schema stays valid as long as the loader, even if it is replaced or removed.

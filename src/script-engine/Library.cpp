@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "Core/NoDestructor.h"
 #include "script-engine/Number.h"
 #include "script-engine/Sequence.h"
 
@@ -108,8 +109,8 @@ void Library::add(std::string_view name, std::initializer_list<Parameter> parame
 }
 
 const FunctionTable& standardLibrary() {
-    static const FunctionTable table = makeStandardLibrary();
-    return table;
+    static kelm::NoDestructor<const FunctionTable> table(makeStandardLibrary());
+    return *table;
 }
 
 }  // namespace chaiscript::inline kelm_engine::detail

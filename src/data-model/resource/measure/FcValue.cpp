@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "Core/NoDestructor.h"
 #include "data-model/ValueText.h"
 #include "schema/BuiltInSchemas.h"
 
@@ -38,8 +39,8 @@ private:
 };
 
 bool FcValue::setTypeFromString(std::string_view typeName) {
-    static const Choices choices;
-    const Choice* chosen = choices.find(typeName);
+    static NoDestructor<const Choices> choices;
+    const Choice* chosen = choices->find(typeName);
     if (!chosen) return false;
     if (chosen->type != type()) held = std::monostate();
     choice = chosen;

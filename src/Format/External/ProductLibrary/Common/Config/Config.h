@@ -36,7 +36,8 @@ public:
                     const ifc::def::SchemaPset* schema);
 
     /// The plants of "UNIT" and "UNIT_USERDEFINED". May be called from any thread. A client with kinds of its own
-    /// fills a registry of its own, and can take these plants over into it.
+    /// fills a registry of its own, and can take these plants over into it. This one is destroyed at exit or
+    /// unloading, so a global object's destructor must not use it; the records that it made stay valid.
     static const RecordRegistry& recordFactory();
 
     std::vector<std::unique_ptr<ClassificationBase>> records;  ///< In the order of the file.
