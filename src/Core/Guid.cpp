@@ -4,6 +4,11 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <system_error>
+
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 
 namespace kelm {
 namespace {
@@ -20,11 +25,32 @@ std::mt19937_64 seededGenerator() {
     return std::mt19937_64(seed);
 }
 
+/// Empty until this thread makes an id.
+std::optional<std::mt19937_64>& threadGenerator() {
+    thread_local std::optional<std::mt19937_64> generator;
+    return generator;
+}
+
+/// A child's only thread is the one that forked, and would go on with its parent's sequence.
+void dropGeneratorInForkedChildren() {
+#ifndef _WIN32
+    [[maybe_unused]] static const bool isRegistered = [] {
+        const int error = pthread_atfork(nullptr, nullptr, [] { threadGenerator().reset(); });
+        if (error != 0) throw std::system_error(error, std::generic_category(), "pthread_atfork");
+        return true;
+    }();
+#endif
+}
+
 }  // namespace
 
 Guid Guid::generate() {
-    thread_local std::mt19937_64 generator = seededGenerator();
-    const std::array<std::uint64_t, 2> random{generator(), generator()};
+    std::optional<std::mt19937_64>& generator = threadGenerator();
+    if (!generator) {
+        dropGeneratorInForkedChildren();
+        generator = seededGenerator();
+    }
+    const std::array<std::uint64_t, 2> random{(*generator)(), (*generator)()};
     Guid guid;
     std::memcpy(guid.bytes.data(), random.data(), guid.bytes.size());
     guid.bytes[6] = static_cast<std::uint8_t>((guid.bytes[6] & 0x0F) | 0x40);  // version 4

@@ -17,8 +17,8 @@ struct KELM_API Guid {
 
     std::array<std::uint8_t, 16> bytes{};
 
-    /// A random (version 4) id. May be called from any thread; each seeds its own generator on its first call.
-    /// A forked child inherits its parent's, and would repeat its ids: fork before the first call.
+    /// A random (version 4) id. May be called from any thread; each seeds its own generator on its first call, and
+    /// the child of a `fork` does so anew.
     static Guid generate();
 
     /// Reads IFC's 22 characters; no value for any other text.

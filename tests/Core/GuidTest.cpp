@@ -4,6 +4,11 @@
 
 #include <set>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace kelm {
 namespace {
 
@@ -34,6 +39,31 @@ TEST(Guid, GeneratesDistinctVersion4Ids) {
         ASSERT_TRUE(seen.insert(guid).second);
     }
 }
+
+#ifndef _WIN32
+TEST(Guid, ForkedChildrenRepeatNeitherTheirParentNorEachOther) {
+    std::set<Guid> seen{Guid::generate()};
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    for (int i = 0; i < 2; ++i) {
+        Guid guid;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            guid = Guid::generate();
+            _exit(write(channel[1], &guid, sizeof guid) < 0);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(read(channel[0], &guid, sizeof guid), ssize_t{sizeof guid});
+        seen.insert(guid);
+    }
+    seen.insert(Guid::generate());
+    EXPECT_EQ(seen.size(), 4u);
+    for (const int end : channel) close(end);
+}
+#endif
 
 }  // namespace
 }  // namespace kelm
