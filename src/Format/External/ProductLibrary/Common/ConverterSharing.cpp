@@ -1,4 +1,5 @@
 // The passes that replace equal properties, quantities and sets by the first of them.
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <set>
@@ -78,7 +79,10 @@ void shareSlots(fc::Data& data, std::vector<std::shared_ptr<Member>> Holder::*sl
 template <class Set>
 void shareSetsAmongTypes(fc::Data& data) {
     NameIndex<Set, EntityLessSkipGlobalId> index;
-    for (const auto& set : data.entitiesOfType<Set>()) {
+    auto sets = data.entitiesOfType<Set>();
+    // The writer leaves out a set without a global id, so that must not take the place of one that has an id.
+    std::ranges::stable_partition(sets, [](const auto& set) { return !set->GlobalId.isNil(); });
+    for (const auto& set : sets) {
         const auto* shared = set->Name ? index.findEqualOrKeep(set, *set->Name) : nullptr;
         if (!shared) continue;
         forEachHolder(set->DefinesType, [&](FcTypeObject& type) {

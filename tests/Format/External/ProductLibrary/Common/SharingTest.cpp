@@ -95,5 +95,23 @@ TEST(Sharing, LeavesAloneTheSetsOfOccurrencesAndThoseWithoutAName) {
     EXPECT_EQ(propertySet(data, *occurrence, ""), ofOccurrence);
 }
 
+TEST(Sharing, NeverReplacesASetThatHasAGlobalIdByOneWithout) {
+    TestConverter converter({}, sharing(false, true));
+    Data& data = *converter.data();
+    const auto unheld = data.entityCreate<FcPropertySet>();
+    const auto held = data.entityCreate<FcElementQuantity>();
+    unheld->Name = "Set";
+    held->Name = "Quantities";
+    const auto first = addObject(data, "IfcPumpType", "First"), second = addObject(data, "IfcPumpType", "Second");
+    first->insertHasPropertySets(held);
+    const auto set = propertySet(data, *first, "Set");
+    const auto quantities = quantitySet(data, *second, "Quantities");
+    propertySet(data, *second, "Set");
+
+    converter.createProductLibrary({});
+    EXPECT_THAT(first->getHasPropertySets(), ElementsAre(quantities, set));
+    EXPECT_THAT(second->getHasPropertySets(), ElementsAre(quantities, set));
+}
+
 }  // namespace
 }  // namespace kelm::test

@@ -11,7 +11,8 @@ public:
 
     /// After the conversion step, equal properties and equal quantities become one instance.
     bool shareProperties = false;
-    /// Then the types' property sets and element quantities that are equal but for their global ids do.
+    /// Then the types' property sets and element quantities that are equal but for their global ids do: the first
+    /// of them that has an id, if any has.
     bool sharePropertySets = false;
 };
 
