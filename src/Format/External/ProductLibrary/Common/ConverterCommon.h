@@ -73,15 +73,16 @@ public:
     /// Builds and saves. **The file is opened, and so emptied, before the build.** To keep an old file when the build
     /// fails, call `createProductLibrary` and then `saveLibrary`.
     std::optional<std::string> createAndSaveProductLibrary(const std::filesystem::path& path, ProgressCallback callback,
-                                                           std::optional<IfcVersion> version);
+                                                           std::optional<IfcVersion> version = std::nullopt);
 
     /// Writes the data model, by default as IFC4X3_TC1. The result is "Not possible to open output file (path)" or
     /// "Error during write of ifc file" when there is no usable file. Otherwise it is `getConversionLog()`, followed,
     /// if the writer found problems, by "Ifc errors:\n" and each as "message (instance number)", **run together
     /// without a separator**.
-    std::optional<std::string> saveLibrary(const std::filesystem::path& path, std::optional<IfcVersion> version);
+    std::optional<std::string> saveLibrary(const std::filesystem::path& path,
+                                           std::optional<IfcVersion> version = std::nullopt);
     std::optional<std::string> saveLibrary(std::ofstream& stream, const std::string& fileName,
-                                           std::optional<IfcVersion> version);
+                                           std::optional<IfcVersion> version = std::nullopt);
 
     // Types.
 

@@ -20,7 +20,7 @@ protected:
 TEST_F(BuildAndSave, GoesFromAConfigurationToTheExpectedFile) {
     TestConverter converter(buildSampleLibrary);
     converter.configure(sampleUnits);
-    EXPECT_EQ(converter.createAndSaveProductLibrary(file, {}, {}), std::nullopt);
+    EXPECT_EQ(converter.createAndSaveProductLibrary(file, {}), std::nullopt);
     EXPECT_THAT(converter.errors, IsEmpty());
     EXPECT_THAT(readText(file), HasSubstr("FILE_SCHEMA(('IFC4X3_TC1'));"));
     EXPECT_EQ(instancesOf(readText(file)),
@@ -28,6 +28,8 @@ TEST_F(BuildAndSave, GoesFromAConfigurationToTheExpectedFile) {
 
     EXPECT_EQ(converter.saveLibrary(file, IfcVersion::IFC4), std::nullopt);
     EXPECT_THAT(readText(file), HasSubstr("FILE_SCHEMA(('IFC4'));"));
+    EXPECT_EQ(converter.saveLibrary(file), std::nullopt);
+    EXPECT_THAT(readText(file), HasSubstr("FILE_SCHEMA(('IFC4X3_TC1'));"));
 }
 
 TEST_F(BuildAndSave, TheBareSkeletonIsSavedWithoutAWordUnderANonAsciiName) {
@@ -55,7 +57,7 @@ TEST_F(BuildAndSave, AFailedWriteIsAllThatIsReported) {
     converter.conversionLog = "Log";
     converter.createProductLibrary({});
     std::ofstream closed;
-    EXPECT_EQ(converter.saveLibrary(closed, "", {}), "Error during write of ifc file");
+    EXPECT_EQ(converter.saveLibrary(closed, ""), "Error during write of ifc file");
 #ifdef __linux__
     EXPECT_EQ(converter.saveLibrary("/dev/full", {}), "Error during write of ifc file");
     EXPECT_EQ(converter.createAndSaveProductLibrary("/dev/full", {}, {}), "Error during write of ifc file");
