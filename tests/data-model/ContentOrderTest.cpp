@@ -70,6 +70,44 @@ TEST(ContentOrder, SetsCompareByTheirMembersContentInAnyOrder) {
     EXPECT_FALSE(set->isEqualSkipAttributes(*setOf({shared}), isGlobalId));
 }
 
+TEST(ContentOrder, TellsApartWhatDiffersOnlyInAListAUnitOrOneOfManyMembers) {
+    const auto list = [](std::vector<FcValue> values) {
+        auto property = named<FcPropertyListValue>("P");
+        property->ListValues = std::move(values);
+        return property;
+    };
+    const auto withUnit = [](std::optional<FcSIPrefix::Enum> prefix) {
+        auto unit = std::make_shared<FcSIUnit>();
+        unit->Prefix = prefix;
+        auto property = single("P", "Real", "1");
+        property->Unit = FcUnit(unit);
+        return property;
+    };
+    const auto largeSet = [](const char* lastValue) {
+        auto set = setOf({});
+        for (int i = 10; i < 50; ++i) set->insertProperty(single(std::to_string(i), "Label", i < 49 ? "a" : lastValue));
+        return set;
+    };
+    const FcValue one = value("Real", "1"), two = value("Real", "2");
+    const auto makeAll = [&]() -> std::vector<std::shared_ptr<FcBase>> {
+        return {list({one}),
+                list({one, one}),
+                list({one, two}),
+                list({two, one}),
+                single("P", "Real", "1"),
+                withUnit({}),
+                withUnit(FcSIPrefix::MILLI),
+                largeSet("a"),
+                largeSet("b")};
+    };
+    const auto entities = makeAll(), twins = makeAll();
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        for (std::size_t j = 0; j < twins.size(); ++j) {
+            EXPECT_EQ(compareEntities(*entities[i], *twins[j], isGlobalId) == 0, i == j) << i << " and " << j;
+        }
+    }
+}
+
 TEST(ContentOrder, EachComparisonGetsItsOwnCopyOfThePredicate) {
     std::vector<int> counts;
     const SkipPredicate counting = [&counts, count = 0](const SkipAttributeParams&) mutable {
