@@ -70,6 +70,7 @@ public:
 
     const DataTypeBase* dataType = nullptr;  ///< Resolved to the end: REAL for IfcPositiveLengthMeasure.
     std::vector<Limit> limits;               ///< Those of the types it is defined by included.
+    std::size_t maximumLength = SIZE_MAX;    ///< Of a text, in characters; inherited likewise.
 };
 
 class KELM_API Select : public ObjectBase {

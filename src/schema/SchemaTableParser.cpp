@@ -119,7 +119,13 @@ private:
     }
 
     void defineType(Type& type, TableReader& record) {
-        const ObjectBase& underlying = parseType(record.nextColumn(), record);
+        std::string_view definition = record.nextColumn();
+        if (const std::size_t open = definition.find('('); open != definition.npos && definition.ends_with(')')) {
+            type.maximumLength =
+                parseNumber<std::size_t>(definition.substr(open + 1, definition.size() - open - 2), record);
+            definition = definition.substr(0, open);
+        }
+        const ObjectBase& underlying = parseType(definition, record);
         for (const std::string_view limit : record.nextList()) type.limits.push_back(parseLimit(limit, record));
         type.dataType = dynamic_cast<const DataTypeBase*>(&underlying);
         if (type.dataType) return;
@@ -171,6 +177,7 @@ private:
         if (!alias.base->dataType) resolve(*std::ranges::find(aliases, alias.base, &Alias::type), depth + 1);
         alias.type->dataType = alias.base->dataType;
         alias.type->limits.insert(alias.type->limits.end(), alias.base->limits.begin(), alias.base->limits.end());
+        alias.type->maximumLength = std::min(alias.type->maximumLength, alias.base->maximumLength);
     }
 
     void numberSubtypesOf(const Entity* supertype) {

@@ -297,7 +297,9 @@ TEST_F(Catalogue, TakesDeepGroupsAndAHugeCellOnASmallStack) {
     const Result result =
         convert(pumps + "VALUE;Pset_PumpTypeCommon.Reference;X;\n",
                 "Category,Name,Group,X\npump,A," + path + ",\"" + cell + "\"\npump,B," + path + ",\n");
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("an IfcIdentifier holds at most 255"));
+    EXPECT_THAT(result.out, HasSubstr("problems: 1)"));
     EXPECT_EQ(countOf("IFCGROUP(", result.ifc), 10'000u);
     EXPECT_EQ(countOf("\"quoted\"", result.ifc), countOf("\n", cell));
 }

@@ -69,6 +69,7 @@ Column mapColumn(const fc::FcBase& entity, const Entity& target, const Attribute
     column.isList = dynamic_cast<const DataTypeAggregate*>(declaration.pType()) != nullptr;
     column.needsDistinctNames =
         isOneOf(declaration.name, {"HasPropertySets", "HasProperties", "Quantities", "Properties"});
+    column.definedType = dynamic_cast<const Type*>(declaration.pType());
     column.enumeration = declaration.pEnumeration();
     collectEntities(declaration.pType(), column.referableClasses);
     column.role = roleOf(entity, target, column);
@@ -89,7 +90,8 @@ ClassMapping::ClassMapping(const fc::FcBase& entity, const Schema& version)
       isRooted(dynamic_cast<const FcRoot*>(&entity)),
       isProject(fc::isA<FcProject>(entity)),
       isQuantity(dynamic_cast<const quantity::FcPhysicalSimpleQuantity*>(&entity)),
-      isTable(dynamic_cast<const property::FcPropertyTableValue*>(&entity)) {
+      isTable(dynamic_cast<const property::FcPropertyTableValue*>(&entity)),
+      isDerivedUnit(dynamic_cast<const measure::FcDerivedUnit*>(&entity)) {
     if (!target) return;
     for (const Attribute* declaration : target->allAttributes()) {
         Column column = mapColumn(entity, *target, *declaration);

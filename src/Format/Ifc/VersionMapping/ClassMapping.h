@@ -33,6 +33,7 @@ struct Column {
     Role role = Role::Plain;
     bool isList = false;
     bool needsDistinctNames = false;
+    const def::schema::Type* definedType = nullptr;  ///< Null when the attribute is of another kind of type.
     const def::schema::DataTypeEnum* enumeration = nullptr;
     std::vector<const def::schema::Entity*> referableClasses;
 };
@@ -51,6 +52,7 @@ struct ClassMapping {
     bool isProject = false;
     bool isQuantity = false;
     bool isTable = false;
+    bool isDerivedUnit = false;
     std::vector<Column> columns;
     std::vector<const fc::Attribute*> attributesWithoutColumn;
 };

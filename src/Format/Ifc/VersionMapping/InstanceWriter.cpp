@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Core/Text.h"
 #include "data-model/core/kernel/FcRoot.h"
@@ -114,6 +115,8 @@ InstanceWriter::Number InstanceWriter::writeInstance(const fc::FcBase& entity, c
         checkWritten(entity, mapping);
         number = finishInstance(mapping, lineStart);
         problems.settle(problemsOfHolders, number);
+    } else {
+        problems.dropWrittenAsItIs(problemsOfHolders);
     }
 
     path.pop_back();
@@ -168,6 +171,7 @@ void InstanceWriter::checkWritten(const fc::FcBase& entity, const ClassMapping& 
     }
     if (mapping.isProject && ++projectCount > 1) report(Effect::WrittenAsItIs, "a file may hold only one project");
     if (mapping.isTable) checkTable(static_cast<const property::FcPropertyTableValue&>(entity));
+    if (mapping.isDerivedUnit) checkDerivedUnit(static_cast<const measure::FcDerivedUnit&>(entity));
 }
 
 void InstanceWriter::checkTable(const property::FcPropertyTableValue& table) {
@@ -180,6 +184,27 @@ void InstanceWriter::checkTable(const property::FcPropertyTableValue& table) {
     if (std::ranges::adjacent_find(keys, {}, &FcValue::value) != keys.end()) {
         report(Effect::WrittenAsItIs, "DefiningValues holds a value twice");
     }
+}
+
+void InstanceWriter::checkDerivedUnit(const measure::FcDerivedUnit& unit) {
+    // As in the file, a null element does not count, and a repeated one counts once.
+    std::set elements(unit.Elements.begin(), unit.Elements.end());
+    elements.erase(nullptr);
+    if (elements.size() == 1 && (*elements.begin())->Exponent == 1) {
+        report(Effect::WrittenAsItIs, "its only element, ", describeElements(unit), ", has the exponent 1");
+    }
+}
+
+void InstanceWriter::checkLength(const Column& column, const def::schema::Type& type, std::string_view text) {
+    if (text.size() <= type.maximumLength) return;  // A character takes at least one byte.
+    if (const std::size_t length = step::countCharacters(text); length > type.maximumLength) {
+        report(Effect::WrittenAsItIs, column.declaration->name, " has ", std::to_string(length), " characters; an ",
+               type.name, " holds at most ", std::to_string(type.maximumLength));
+    }
+}
+
+void InstanceWriter::checkLength(const Column& column, const FcValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value.value())) checkLength(column, *value.type(), *text);
 }
 
 void InstanceWriter::checkNamesDiffer(const Column& column, std::span<const Member> written) {
@@ -236,7 +261,8 @@ bool InstanceWriter::append(const Column&, std::monostate) {
     return false;
 }
 
-bool InstanceWriter::append(const Column&, std::string_view text) {
+bool InstanceWriter::append(const Column& column, std::string_view text) {
+    if (column.definedType) checkLength(column, *column.definedType, text);
     step::appendString(lines, text);
     return true;
 }
@@ -276,6 +302,7 @@ bool InstanceWriter::append(const Column&, const fc::SimpleValue* value) {
 
 bool InstanceWriter::append(const Column& column, const FcValue* value) {
     if (value->hasValue()) {
+        checkLength(column, *value);
         appendTypedValue(lines, *value);
     } else {
         report(Effect::LeftOut, column.declaration->name, " got no text that is a valid ", value->type()->name);
@@ -287,6 +314,7 @@ bool InstanceWriter::append(const Column& column, std::span<const FcValue> value
     // Dropping only the bad elements would shift the rows of a table.
     const bool isComplete = std::ranges::all_of(values, &FcValue::hasValue);
     if (isComplete) {
+        for (const FcValue& value : values) checkLength(column, value);
         step::appendList(lines, values, appendTypedValue);
     } else {
         report(Effect::LeftOut, column.declaration->name, " has an element without a value and is left out");

@@ -48,6 +48,9 @@ private:
     bool isWritable(const fc::FcBase& entity, const ClassMapping& mapping);
     void checkWritten(const fc::FcBase& entity, const ClassMapping& mapping);
     void checkTable(const fc::resource::property::FcPropertyTableValue& table);
+    void checkDerivedUnit(const fc::resource::measure::FcDerivedUnit& unit);
+    void checkLength(const Column& column, const def::schema::Type& type, std::string_view text);
+    void checkLength(const Column& column, const fc::resource::measure::FcValue& value);
     void checkNamesDiffer(const Column& column, std::span<const Member> written);
 
     /// False when the entity is to be left out.

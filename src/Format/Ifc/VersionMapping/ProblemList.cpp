@@ -1,5 +1,7 @@
 #include "Format/Ifc/VersionMapping/ProblemList.h"
 
+#include <algorithm>
+
 #include "Core/Text.h"
 #include "data-model/core/kernel/Relationships.h"
 #include "data-model/resource/material/Materials.h"
@@ -66,6 +68,12 @@ void ProblemList::settle(std::size_t keep, std::uint32_t number) {
         errors.errors.push_back(std::move(entry));
     }
     waiting.resize(keep);
+}
+
+void ProblemList::dropWrittenAsItIs(std::size_t keep) {
+    const auto dropped = std::ranges::remove(waiting.begin() + static_cast<std::ptrdiff_t>(keep), waiting.end(),
+                                             Effect::WrittenAsItIs, &io::WriteError::Entry::effect);
+    waiting.erase(dropped.begin(), dropped.end());
 }
 
 }  // namespace kelm::ifc::versionmapping

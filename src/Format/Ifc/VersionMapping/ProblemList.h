@@ -26,6 +26,10 @@ public:
     /// Passes all waiting problems but the first `keep` on, with this instance number.
     void settle(std::size_t keep, std::uint32_t number);
 
+    /// For an instance that is left out after all: forgets what would only have been wrong in its line. The first
+    /// `keep` waiting problems are those of its holders.
+    void dropWrittenAsItIs(std::size_t keep);
+
 private:
     io::WriteError& errors;
     std::vector<io::WriteError::Entry> waiting;

@@ -96,6 +96,12 @@ void appendString(std::string& out, std::string_view text) {
     out += '\'';
 }
 
+std::size_t countCharacters(std::string_view text) {
+    std::size_t count = 0;
+    for (; !text.empty(); ++count) text.remove_prefix(decode(text).length);
+    return count;
+}
+
 void appendReal(std::string& out, double number) {
     std::array<char, 32> digits;
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;

@@ -13,6 +13,9 @@ namespace kelm::ifc::step {
 /// A quoted string. `text` is UTF-8; a byte that is not part of a valid sequence is taken as ISO 8859-1.
 void appendString(std::string& out, std::string_view text);
 
+/// The number of characters that a reader finds in that string.
+std::size_t countCharacters(std::string_view text);
+
 /// The shortest text that reads back as exactly this finite number.
 void appendReal(std::string& out, double number);
 

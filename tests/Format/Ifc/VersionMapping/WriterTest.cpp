@@ -145,6 +145,45 @@ TEST_F(Writer, ReportsBadValuesByProductSetAndProperty) {
     EXPECT_THAT(written.instances, Not(HasSubstr("'Bad'")));
 }
 
+/// A pump with this text in attributes and values of each type of text, and as the name of a set that is left out.
+Written writePumpWith(const std::string& text, IfcVersion version) {
+    Data data;
+    const auto pump = addObject(data, "IfcPumpType", "P");
+    for (const char* name : {"Description", "ApplicableOccurrence", "ElementType"}) {
+        pump->setAttributeFromString(name, text);
+    }
+    const auto set = propertySet(data, *pump, "Set");
+    for (const char* type : {"Text", "Identifier"}) set->insertProperty(single(type, type, text));
+    const auto list = named<FcPropertyListValue>("L");
+    list->ListValues = {value("Label", "short"), value("Label", text)};
+    set->insertProperty(list);
+    propertySet(data, *pump, text);
+    return writeModel(data, version);
+}
+
+TEST_F(Writer, ReportsLabelsAndIdentifiersOfOver255CharactersAndWritesThem) {
+    const std::string label = " has 256 characters; an IfcLabel holds at most 255 #";
+    const std::string identifier = " has 256 characters; an IfcIdentifier holds at most 255 #";
+    for (const IfcVersion version : {IfcVersion::IFC4, IfcVersion::IFC4X3_TC1, IfcVersion::IFC4X3_ADD2}) {
+        for (const char* letter : {"x", "'", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xB0"}) {  // the last is not UTF-8
+            std::string text;
+            for (int i = 0; i < 255; ++i) text += letter;
+            EXPECT_THAT(writePumpWith(text, version).problems, IsEmpty());
+            EXPECT_THAT(
+                writePumpWith(text + letter, version).problems,
+                ElementsAre("IfcPumpType 'P', set 'Set', property 'Identifier': NominalValue" + identifier + "2",
+                            "IfcPumpType 'P', set 'Set', property 'L': ListValues" + label + "3",
+                            "IfcPumpType 'P': ApplicableOccurrence" + identifier + "5",
+                            "IfcPumpType 'P': ElementType" + label + "5"));
+        }
+    }
+    const std::string tooLong(256, 'x');
+    EXPECT_EQ(countOf("'" + tooLong + "'", writePumpWith(tooLong, IfcVersion::IFC4).instances), 6u);
+    // A type built on one of the two.
+    EXPECT_EQ(dynamic_cast<const ifc::def::schema::Type&>(*realSchema().pObjectFromName("IfcLanguageId")).maximumLength,
+              255u);
+}
+
 TEST_F(Writer, ReportsBadObjects) {
     const auto group = addObject<FcGroup>(data, "IfcGroup", "G");
     const auto withoutId = std::dynamic_pointer_cast<FcObject>(data.entityCreate("IfcWall"));

@@ -7,11 +7,12 @@
 namespace kelm::test {
 namespace {
 
-std::string convertToInstances(const TestConverter::Step& step) {
+std::string convertToInstances(const TestConverter::Step& step,
+                               const testing::Matcher<std::optional<std::string>>& result = testing::Eq(std::nullopt)) {
     const TemporaryDirectory directory;
     TestConverter converter(step, sharing(true, true));
     converter.configure(sampleUnits);
-    EXPECT_EQ(converter.createAndSaveProductLibrary(directory.path / "out.ifc", {}, {}), std::nullopt);
+    EXPECT_THAT(converter.createAndSaveProductLibrary(directory.path / "out.ifc", {}, {}), result);
     return instancesOf(readText(directory.path / "out.ifc"));
 }
 
@@ -36,14 +37,15 @@ TEST(HardConditions, AQuantityAlsoTakesTheLocalesSeparator) {
 
 TEST(HardConditions, DeepGroupsAndAHugeTextFitASmallStack) {
     const std::string huge(10'000'000, 'x');
+    const auto build = [&](TestConverter& converter) {
+        FcGroup* group = nullptr;
+        for (int depth = 0; depth < 10'000; ++depth) group = &converter.createGroup("G", group);
+        for (const char* name : {"P", "Q"})
+            converter.set(converter.addType(name), "Pset_PumpTypeCommon.Reference", huge);
+    };
     std::string instances;
     onSmallStack([&] {
-        instances = convertToInstances([&](TestConverter& converter) {
-            FcGroup* group = nullptr;
-            for (int depth = 0; depth < 10'000; ++depth) group = &converter.createGroup("G", group);
-            for (const char* name : {"P", "Q"})
-                converter.set(converter.addType(name), "Pset_PumpTypeCommon.Reference", huge);
-        });
+        instances = convertToInstances(build, testing::Optional(testing::HasSubstr("has 10000000 characters")));
     });
     EXPECT_EQ(countOf("=IFCRELASSIGNSTOGROUP", instances), 9'999u);
     EXPECT_EQ(countOf("('" + huge + "')", instances), 1u);

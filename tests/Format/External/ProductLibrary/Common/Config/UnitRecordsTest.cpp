@@ -8,6 +8,7 @@ namespace kelm::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 std::string describe(const FcBase& unit) {
     return unit.getAttributeAsString("Prefix").value_or("") + unit.getAttributeAsString("Name").value_or("");
@@ -42,6 +43,81 @@ TEST(UnitRecords, TheFirstOfAUnitTypeWinsAndUserDefinedOnesAllCount) {
                             "MASSDENSITYUNIT KILOGRAM^1 CUBIC_METRE^-1",
                             "SPECIFICHEATCAPACITYUNIT JOULE^1 KILOGRAM^-1 KELVIN^-1",
                             "USERDEFINED METRE^1 MILLISECOND^-1", "USERDEFINED SECOND^1"));
+}
+
+TEST(UnitRecords, EachUnitTypeHasItsSiNameOrItsComposition) {
+    for (const std::string unit : {
+             "ABSORBEDDOSEUNIT GRAY",
+             "AMOUNTOFSUBSTANCEUNIT MOLE",
+             "AREAUNIT SQUARE_METRE",
+             "DOSEEQUIVALENTUNIT SIEVERT",
+             "ELECTRICCAPACITANCEUNIT FARAD",
+             "ELECTRICCHARGEUNIT COULOMB",
+             "ELECTRICCONDUCTANCEUNIT SIEMENS",
+             "ELECTRICCURRENTUNIT AMPERE",
+             "ELECTRICRESISTANCEUNIT OHM",
+             "ELECTRICVOLTAGEUNIT VOLT",
+             "ENERGYUNIT JOULE",
+             "FORCEUNIT NEWTON",
+             "FREQUENCYUNIT HERTZ",
+             "ILLUMINANCEUNIT LUX",
+             "INDUCTANCEUNIT HENRY",
+             "LENGTHUNIT METRE",
+             "LUMINOUSFLUXUNIT LUMEN",
+             "LUMINOUSINTENSITYUNIT CANDELA",
+             "MAGNETICFLUXDENSITYUNIT TESLA",
+             "MAGNETICFLUXUNIT WEBER",
+             "MASSUNIT GRAM",
+             "PLANEANGLEUNIT RADIAN",
+             "POWERUNIT WATT",
+             "PRESSUREUNIT PASCAL",
+             "RADIOACTIVITYUNIT BECQUEREL",
+             "SOLIDANGLEUNIT STERADIAN",
+             "THERMODYNAMICTEMPERATUREUNIT KELVIN",
+             "TIMEUNIT SECOND",
+             "VOLUMEUNIT CUBIC_METRE",
+             "AREADENSITYUNIT GRAM^1 SQUARE_METRE^-1",
+             "INTEGERCOUNTRATEUNIT SECOND^-1",
+             "MASSDENSITYUNIT GRAM^1 CUBIC_METRE^-1",
+             "MASSPERLENGTHUNIT GRAM^1 METRE^-1",
+             "SPECIFICHEATCAPACITYUNIT JOULE^1 GRAM^-1 KELVIN^-1",
+             "THERMALCONDUCTANCEUNIT WATT^1 METRE^-1 KELVIN^-1",
+             "THERMALRESISTANCEUNIT SQUARE_METRE^1 KELVIN^1 WATT^-1",
+             "THERMALTRANSMITTANCEUNIT WATT^1 SQUARE_METRE^-1 KELVIN^-1",
+             "VOLUMETRICFLOWRATEUNIT CUBIC_METRE^1 SECOND^-1",
+         }) {
+        EXPECT_THAT(unitsOf("UNIT;" + unit.substr(0, unit.find(' ')) + ";"), ElementsAre(unit));
+    }
+}
+
+TEST(UnitRecords, ADerivedUnitOfOneElementWithTheExponent1IsWrittenAndReported) {
+    TestConverter converter;
+    converter.configure(
+        "UNIT_USERDEFINED;LENGTHUNIT;1;MILLI;\nUNIT_USERDEFINED;LENGTHUNIT;-1;-;\n"
+        "UNIT_USERDEFINED;LENGTHUNIT;1;-;LENGTHUNIT;1;-;\n");
+    converter.createProductLibrary({});
+    converter.project->Name = "P";
+    const Written written = writeModel(*converter.data());
+    EXPECT_THAT(written.instances, HasSubstr("#3=IFCDERIVEDUNIT((#2),.USERDEFINED.,'MILLIMETRE',$);"));
+    EXPECT_THAT(
+        written.problems,
+        ElementsAre(
+            "IfcProject 'P', IfcUnitAssignment, IfcDerivedUnit: its only element, MILLIMETRE, has the exponent 1 #3"));
+}
+
+TEST(UnitRecords, ARecordAddedByHandComesAfterThoseOfTheFile) {
+    const std::pair<const char*, const char*> cases[] = {{"", ".CENTI.,.METRE."},
+                                                         {"UNIT;LENGTHUNIT;MILLI;", ".MILLI.,.METRE."}};
+    for (const auto& [file, unit] : cases) {
+        TestConverter converter;
+        converter.configure(file);
+        auto record = std::make_unique<config::ClassificationRecordUnit>();
+        record->initiateLengthUnit(FcSIPrefix::CENTI);
+        converter.config()->addRecord(std::move(record));
+        converter.createProductLibrary({});
+        EXPECT_THAT(writeModel(*converter.data()).instances,
+                    HasSubstr(std::string(unit) + ");\n#2=IFCUNITASSIGNMENT((#1));"));
+    }
 }
 
 TEST(UnitRecords, UnitsThatTheLibraryDoesNotKnowMakeOnlyReports) {
