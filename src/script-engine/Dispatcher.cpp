@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 
 #include "script-engine/Error.h"
 #include "script-engine/Number.h"
@@ -56,6 +57,17 @@ constexpr std::string_view namesLeftOut[] = {"Dynamic_Object", "get_attr",
                                              "get_type_info",  "has_guard",
                                              "dump_system",    "dump_object"};
 
+/// The built-ins that count as defined by a script, with parameters of no type.
+constexpr std::string_view helperNames[] = {
+    "for_each",   "map",    "filter",   "foldl",          "reduce", "sum",  "product", "join",
+    "contains",   "any_of", "all_of",   "reverse",        "concat", "take", "drop",    "take_while",
+    "drop_while", "zip",    "zip_with", "generate_range", "min",    "max",  "odd",     "even",
+    "print",      "puts"};
+
+bool hasTypedParameter(const Definition& definition) {
+    return std::ranges::any_of(definition.parameters, [](const auto& parameter) { return !parameter.type.empty(); });
+}
+
 bool hasGuard(const Overload& overload) {
     return overload.definition && overload.definition->guard;
 }
@@ -64,12 +76,17 @@ bool isSingleNumberKind(const Parameter& parameter) {
     return std::has_single_bit(parameter.kinds) && (parameter.kinds & numberKinds) != 0;
 }
 
-/// Lower is tried first: by the number of parameters that name no type, then by origin.
-std::pair<std::ptrdiff_t, int> rankOf(const Overload* overload) {
+/// Lower is tried first: a script's forms of a helper, then by the number of parameters that name no type, then by
+/// origin.
+std::tuple<bool, std::ptrdiff_t, int> rankOf(const Overload* overload) {
     const auto general = std::ranges::count_if(overload->parameters, [](const Parameter& parameter) {
         return (parameter.kinds & numberKinds) == numberKinds;
     });
-    return {general, overload->native ? 0 : hasGuard(*overload) ? 1 : overload->definition ? 2 : 3};
+    return {!overload->precedesHelper, general,
+            overload->native       ? 0
+            : hasGuard(*overload)  ? 1
+            : overload->definition ? 2
+                                   : 3};
 }
 
 }  // namespace
@@ -110,7 +127,20 @@ void failUnknownName(std::string_view name) {
     fail("expected a known variable or function, found '", name, "'");
 }
 
+bool Dispatcher::isHelper(std::string_view name, std::size_t parameterCount) const {
+    const auto entry = builtIns.find(name);
+    return entry != builtIns.end() && std::ranges::count(helperNames, name) != 0 &&
+           std::ranges::any_of(entry->second,
+                               [=](const auto& form) { return form->parameters.size() == parameterCount; });
+}
+
 void Dispatcher::add(const std::string& name, Overload overload) {
+    if (overload.definition && isHelper(name, overload.parameters.size())) {
+        if (!hasGuard(overload) && !hasTypedParameter(*overload.definition)) {
+            fail("the function '", name, "' is built in; choose another name, or add a parameter type or a guard");
+        }
+        overload.precedesHelper = true;
+    }
     auto& overloads = added[name];
     for (const auto& other : overloads) {
         if (other->parameters == overload.parameters && !other->native == !overload.native && !hasGuard(*other) &&

@@ -15,15 +15,16 @@ public:
     /// `standard` must outlive the dispatcher.
     explicit Dispatcher(const FunctionTable& standard) : builtIns(standard) {}
 
-    /// Fails if an overload of the same origin has these parameters and neither has a guard.
+    /// Fails if an overload of the same origin has these parameters and neither has a guard, and for a script's
+    /// definition that has a standard helper's name and number of parameters, but neither a type nor a guard.
     void add(const std::string& name, Overload overload);
     void addType(const std::string& name, const Type& type);
 
     bool has(std::string_view name) const;
 
     /// The overloads to try, in order; the first whose guard holds is called. Those that take the arguments as they
-    /// are come first, the more exact before the more general. Last comes the one that takes them with numbers
-    /// converted, unless there are several such.
+    /// are come first, a script's forms of a helper before the others, and then the more exact before the more general.
+    /// Last comes the one that takes them with numbers converted, unless there are several such.
     std::vector<const Overload*> candidates(std::string_view name, Arguments arguments) const;
 
     /// The parameter that a script declares with this type name. It takes nothing if there is no such type.
@@ -33,6 +34,8 @@ public:
     [[noreturn]] void failCall(std::string_view name, Arguments arguments) const;
 
 private:
+    bool isHelper(std::string_view name, std::size_t parameterCount) const;
+
     const FunctionTable& builtIns;
     FunctionTable added;
     std::vector<std::pair<std::string, const Type*>> hostTypes;

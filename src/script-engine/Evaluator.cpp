@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "script-engine/Library.h"
 #include "script-engine/Number.h"
@@ -62,7 +63,8 @@ Value Evaluator::evaluate(const Node& node) {
             case NodeKind::Name: return &Evaluator::evaluateName;
             case NodeKind::Variable:
             case NodeKind::Reference:
-            case NodeKind::Global: return &Evaluator::evaluateDeclaration;
+            case NodeKind::Global:
+            case NodeKind::GlobalReference: return &Evaluator::evaluateDeclaration;
             case NodeKind::Interpolation: return &Evaluator::evaluateInterpolation;
             case NodeKind::VectorLiteral: return &Evaluator::evaluateVector;
             case NodeKind::MapLiteral: return &Evaluator::evaluateMap;
@@ -116,7 +118,7 @@ Value Evaluator::evaluateName(const Node& node) {
 }
 
 Value Evaluator::evaluateDeclaration(const Node& node) {
-    if (node.kind == NodeKind::Global) return variables.global(node.name);
+    if (node.kind == NodeKind::Global || node.kind == NodeKind::GlobalReference) return variables.global(node.name);
     Value variable;
     variables.declare(node.name, variable);
     return variable;
@@ -130,7 +132,13 @@ void Evaluator::appendAsText(const Value& string, const Value& value) {
 
 Value Evaluator::evaluateInterpolation(const Node& node) {
     Value text = box(std::string());
-    for (const Node* piece : node.children) appendAsText(text, evaluate(*piece));
+    for (const Node* piece : node.children) {
+        // Statements run in the current scope, as those of `eval` do. No jump can pass through an expression.
+        const Value value = piece->kind == NodeKind::Block ? runStatements(*piece) : evaluate(*piece);
+        if (std::exchange(flow, Flow::Normal) != Flow::Normal)
+            fail("expected no 'return', 'break' or 'continue' out of a string");
+        appendAsText(text, value);
+    }
     return text;
 }
 

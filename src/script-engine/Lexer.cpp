@@ -79,7 +79,7 @@ private:
 
     void skipBlanks() {
         for (;;) {
-            const bool inBrackets = !open.empty() && open.back() != '{';
+            const bool inBrackets = !open.empty() && (open.back() == '(' || open.back() == '[');
             if (peek() == ' ' || peek() == '\t' || peek() == '\r' || (peek() == '\n' && inBrackets)) {
                 take(1);
             } else if (peek() == '#' || rest.starts_with("//")) {

@@ -69,7 +69,7 @@ Value joinTexts(const Call& call, std::string opening, const std::string& separa
 }
 
 Value join(const Call& call) {
-    const Value separator = call.heap.copy(call[1]);
+    const Value separator = isNumber(call[1]) ? box(Number::of(call[1]).toText()) : call.heap.copy(call[1]);
     return joinTexts(call, "", as<std::string>(separator), "");
 }
 
@@ -91,7 +91,7 @@ void addTextForms(Library& library) {
     library.add("to_string", {pair}, pairToText);
     library.add("to_string", {{container.kinds & ~string.kinds}},
                 [](const Call& call) { return joinTexts(call, "[", ", ", "]"); });
-    library.add("join", {container, string}, join);
+    library.add("join", {container, {string.kinds | only(Kind::Char)}}, join);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct Overload {
     int variant = 0;  ///< Tells a built-in body that serves several names which one was called.
     std::function<Value(Arguments)> native{};
     std::shared_ptr<const Definition> definition{};
+    bool precedesHelper = false;  ///< A script's own form of a standard helper.
 };
 
 struct NameHash {

@@ -278,7 +278,8 @@ private:
         if (peek().kind != TokenKind::Symbol || !peek().text.ends_with('=')) return target;
         const Token& symbol = take();
         Node* node = makeNamed(NodeKind::CompoundAssign, symbol, symbol.text, {target, expression()});
-        if (symbol.text == ":=" || (symbol.text == "=" && target->kind == NodeKind::Reference)) {
+        const bool isReference = target->kind == NodeKind::Reference || target->kind == NodeKind::GlobalReference;
+        if (symbol.text == ":=" || (symbol.text == "=" && isReference)) {
             node->kind = NodeKind::Bind;
         } else if (const auto op = findOperator(symbol.text.substr(0, symbol.text.size() - 1))) {
             node->op = *op;
@@ -361,7 +362,10 @@ private:
         if (accept("Infinity")) return makeConstant(start, constant(std::numeric_limits<double>::infinity()));
         if (accept("NaN")) return makeConstant(start, constant(std::numeric_limits<double>::quiet_NaN()));
         if (accept("fun")) return lambda(start);
-        if (accept("global") || accept("GLOBAL")) return makeNamed(NodeKind::Global, start, name());
+        if (accept("global") || accept("GLOBAL")) {
+            const NodeKind kind = accept("&") ? NodeKind::GlobalReference : NodeKind::Global;
+            return makeNamed(kind, start, name());
+        }
         if (accept("var") || accept("auto")) {
             const NodeKind kind = accept("&") ? NodeKind::Reference : NodeKind::Variable;
             return makeNamed(kind, start, name());
@@ -380,7 +384,7 @@ private:
         if (!at("${")) return first;
         Node* node = make(NodeKind::Interpolation, peek(), {first});
         while (accept("${")) {
-            if (!at("}")) node->children.push_back(expression());
+            if (const Node* piece = statements(); !piece->children.empty()) node->children.push_back(piece);
             expect("}");
             if (peek().kind != TokenKind::String) expected("the rest of the string");
             node->children.push_back(stringPiece());

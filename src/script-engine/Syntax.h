@@ -17,12 +17,13 @@ namespace chaiscript::inline kelm_engine::detail {
 enum class NodeKind : unsigned char {
     Constant,
     Name,
-    Variable,       ///< Declares `name`.
-    Reference,      ///< Declares `name`, which '=' binds instead of copying.
-    Global,         ///< Declares `name` unless it exists.
-    Interpolation,  ///< pieces...
-    VectorLiteral,  ///< elements...
-    MapLiteral,     ///< key, value, key, value...
+    Variable,         ///< Declares `name`.
+    Reference,        ///< Declares `name`, which '=' binds instead of copying.
+    Global,           ///< Declares `name` unless it exists.
+    GlobalReference,  ///< The same, and '=' binds it.
+    Interpolation,    ///< pieces..., each a Constant or a Block
+    VectorLiteral,    ///< elements...
+    MapLiteral,       ///< key, value, key, value...
     Lambda,
     Call,            ///< function, arguments...
     NamedCall,       ///< arguments...; calls the function `name`, and only without one a variable of that name.

@@ -34,6 +34,21 @@ TEST(ScriptEngine, ContinuesAStatementOnTheNextLineOnlyIfItIsUnfinished) {
                                    "var v = [\n a,\n 4\n].map(fun(x) {\n var y = x\n f(y, 2)\n})\n  .reverse()\n"
                                    "if (a > 3)\n{ 0 }\nelse\n{ v }\n"),
               "text\t{8,6}");
+    EXPECT_EQ(ScriptHost().outcome("(\"DN${\nvar n = 2 +\n3\nn * 10\n}\")"), "text\tDN50");
+}
+
+TEST(ScriptEngine, RefusesToRedefineAHelperAndNamesIt) {
+    const std::pair<const char*, std::vector<std::string>> helpers[] = {
+        {"(a)", {"sum", "product", "reverse", "odd", "even", "print", "puts"}},
+        {"(a, b)",
+         {"for_each", "map", "filter", "reduce", "join", "contains", "any_of", "all_of", "concat", "take", "drop",
+          "take_while", "drop_while", "zip", "generate_range", "min", "max"}},
+        {"(a, b, c)", {"foldl", "contains", "zip_with"}}};
+    for (const auto& [parameters, names] : helpers) {
+        for (const std::string& name : names) {
+            EXPECT_THAT(errorOf("def " + name + parameters + " { 1 }"), HasSubstr("'" + name + "' is built in"));
+        }
+    }
 }
 
 TEST(ScriptEngine, NamesThePlaceOfAnErrorAndWhatWasExpected) {
