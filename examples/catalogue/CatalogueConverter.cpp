@@ -1,7 +1,6 @@
 #include "CatalogueConverter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "Platform.h"
@@ -16,13 +15,11 @@ std::unique_ptr<common::settings::Settings> settingsWith(bool sharing) {
     return settings;
 }
 
-/// A number, perhaps with a unit behind it. The library would take "heavy" for 0, and "2,5" or "2 500" for 2.
+/// One number, read as a property's is. The library would take "heavy" for 0, "2,5" for 2, and "850 g" for 850 of the
+/// project's unit.
 bool isQuantityText(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(" \t+"), text.size()));
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    const std::size_t unit = text.find_first_not_of(' ', static_cast<std::size_t>(end - text.data()));
-    return error == std::errc() && (unit == text.npos || text.find_first_of("0123456789,.;/'", unit) != unit);
+    kelm::fc::resource::measure::FcValue number;
+    return number.setTypeFromString("Real") && number.setValueOnTypeFromString(text);
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ fs::path fromUtf8(const std::string& text) {
     return std::u8string(text.begin(), text.end());
 }
 
+std::string readSample(const char* name) {
+    return readText(fromUtf8(KELM_TEST_SOURCE_DIR "/../examples/catalogue/sample") / name);
+}
+
 /// The names of the pump types, as written and each followed by '|'.
 std::string pumpNames(const std::string& ifc) {
     const std::size_t toName = std::string("IFCPUMPTYPE('',$,'").size() + kelm::Guid::ifcLength;
@@ -88,8 +92,7 @@ private:
 };
 
 TEST_F(Catalogue, ConvertsTheSampleWithTheVersionAndSharingAskedFor) {
-    const fs::path sample = fromUtf8(KELM_TEST_SOURCE_DIR "/../examples/catalogue/sample");
-    for (const char* name : {"catalogue.cfg", "catalogue.csv"}) write(name, readText(sample / name));
+    for (const char* name : {"catalogue.cfg", "catalogue.csv"}) write(name, readSample(name));
     const Result shared = run("catalogue.cfg catalogue.csv out.ifc");
     EXPECT_EQ(shared.status, 0);
     EXPECT_EQ(shared.err, "");
@@ -104,6 +107,17 @@ TEST_F(Catalogue, ConvertsTheSampleWithTheVersionAndSharingAskedFor) {
     EXPECT_THAT(unshared.ifc, HasSubstr("FILE_SCHEMA(('IFC4'))"));
     EXPECT_EQ(countOf("('Manufacturer',", unshared.ifc), 9u);
     EXPECT_EQ(countOf("'Qto_PumpBaseQuantities'", unshared.ifc), 3u);
+}
+
+TEST_F(Catalogue, TheSamplesScriptsMakeNoValueOfAnEmptyCell) {
+    const Result result =
+        convert(readSample("catalogue.cfg"),
+                "Category,Size,Length mm,Max °C,Code,Name,Status,Weight kg,Control,Pressure kPa,"
+                "Flows m³/s,Currents A,Gangs\npump,,,,,,,,,,,,\npipe,22,,,,,,,,,,,\npipe,,2500,,,,,,,,,,\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("products: 3,"));
+    EXPECT_THAT(result.ifc,
+                Not(testing::AnyOf(HasSubstr("TemperatureRange"), HasSubstr("OuterSurfaceArea"), HasSubstr("'DN '"))));
 }
 
 TEST_F(Catalogue, PrintsHelp) {
@@ -189,11 +203,15 @@ TEST_F(Catalogue, ReportsAFaultyValueAndKeepsTheProduct) {
     }
 }
 
-TEST_F(Catalogue, TakesAQuantityWithItsUnit) {
-    const Result result =
-        convert(pumps + "VALUE;Qto_PumpBaseQuantities.GrossWeight;X;\n", "Category,Name,X\npump,A, 2.5 kg");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_THAT(result.ifc, HasSubstr("('GrossWeight',$,$,2.5,$)"));
+TEST_F(Catalogue, TakesAQuantityOnlyIfItIsOneNumber) {
+    const std::string refused[] = {"1\u00A0250", "10-12", "1½", "01-Feb", "+ 5", "++5", "850 g", "0x10", "1e", "inf"};
+    std::string csv = "Category,Name,X\npump,A, +2.5e1\t\n";
+    for (const std::string& cell : refused) csv += "pump,B," + cell + '\n';
+    const Result result = convert(pumps + "VALUE;Qto_PumpBaseQuantities.GrossWeight;X;\n", csv);
+    EXPECT_EQ(result.status, 1);
+    for (const std::string& cell : refused) EXPECT_THAT(result.err, HasSubstr("'" + cell + "' is no value for Qto_"));
+    EXPECT_THAT(result.ifc, HasSubstr("('GrossWeight',$,$,25.,$)"));
+    EXPECT_EQ(countOf("=IFCQUANTITY", result.ifc), 1u);
 }
 
 TEST_F(Catalogue, GivesScriptsCellsAsDataAndTakesEmptyResultsAsNoValue) {
