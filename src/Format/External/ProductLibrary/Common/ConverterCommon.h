@@ -102,7 +102,8 @@ public:
     //
     // **They are silent about a text that the attribute or the property's type refuses.** An earlier value then
     // stays; the writer reports a property that is left without one. **A quantity text without a number gives 0.**
-    // Only a text that `reference.attributeToSet` refuses goes to `onError`.
+    // Only a text that `reference.attributeToSet` refuses goes to `onError`; a quantity that was made for it stays,
+    // with the value 0.
 
     /// Sets the value that `reference` names on `object`, whose class is `entity`. Nothing happens, and the getter is
     /// not asked, when the attribute or set does not apply to the object. The second entity is not used.

@@ -14,9 +14,9 @@ namespace kelm::format::external::productlibrary::common::config {
 
 /// "UNIT;type;prefix...;": an SI unit, or one of the derived units whose composition the library knows.
 ///
-/// Two kinds of record are accepted with no more than an assertion report: a derived unit of unknown composition,
-/// which adds nothing, and "UNIT;USERDEFINED;", which adds an SI unit named WEBER. Of two records of one unit type,
-/// the second adds nothing, in silence.
+/// Two kinds of record are accepted with no more than an assertion report: a derived unit of unknown composition
+/// without prefixes, which adds nothing, and "UNIT;USERDEFINED;", which adds an SI unit named WEBER. Of two records of
+/// one unit type, the second adds nothing, in silence.
 class KELM_API ClassificationRecordUnit : public ClassificationBase {
 public:
     using UnitList = std::vector<fc::resource::measure::FcUnit>;
