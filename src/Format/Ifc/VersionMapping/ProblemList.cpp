@@ -71,9 +71,9 @@ void ProblemList::settle(std::size_t keep, std::uint32_t number) {
 }
 
 void ProblemList::dropWrittenAsItIs(std::size_t keep) {
-    const auto dropped = std::ranges::remove(waiting.begin() + static_cast<std::ptrdiff_t>(keep), waiting.end(),
-                                             Effect::WrittenAsItIs, &io::WriteError::Entry::effect);
-    waiting.erase(dropped.begin(), dropped.end());
+    const auto isMoot = [](const io::WriteError::Entry& entry) { return entry.effect == Effect::WrittenAsItIs; };
+    const auto first = waiting.begin() + static_cast<std::ptrdiff_t>(keep);
+    waiting.erase(std::remove_if(first, waiting.end(), isMoot), waiting.end());
 }
 
 }  // namespace kelm::ifc::versionmapping

@@ -81,7 +81,7 @@ void shareSetsAmongTypes(fc::Data& data) {
     NameIndex<Set, EntityLessSkipGlobalId> index;
     auto sets = data.entitiesOfType<Set>();
     // The writer leaves out a set without a global id, so that must not take the place of one that has an id.
-    std::ranges::stable_partition(sets, [](const auto& set) { return !set->GlobalId.isNil(); });
+    std::stable_partition(sets.begin(), sets.end(), [](const auto& set) { return !set->GlobalId.isNil(); });
     for (const auto& set : sets) {
         const auto* shared = set->Name ? index.findEqualOrKeep(set, *set->Name) : nullptr;
         if (!shared) continue;
