@@ -110,12 +110,12 @@ TEST_F(Catalogue, ConvertsTheSampleWithTheVersionAndSharingAskedFor) {
 }
 
 TEST_F(Catalogue, TheSamplesScriptsMakeNoValueOfAnEmptyCell) {
-    const Result result =
-        convert(readSample("catalogue.cfg"),
-                "Category,Size,Length mm,Max °C,Code,Name,Status,Weight kg,Control,Pressure kPa,"
-                "Flows m³/s,Currents A,Gangs\npump,,,,,,,,,,,,\npipe,22,,,,,,,,,,,\npipe,,2500,,,,,,,,,,\n");
+    const Result result = convert(
+        readSample("catalogue.cfg"),
+        "Category,Size,Length mm,Max °C,Code,Name,Status,Weight kg,Control,Pressure kPa,"
+        "Flows m³/s,Currents A,Gangs\npump,,,,,,,,,,,,\npump,,, ,,,,,,,,,\npipe,22,,,,,,,,,,,\npipe,,2500,,,,,,,,,,\n");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr("products: 3,"));
+    EXPECT_THAT(result.out, HasSubstr("products: 4,"));
     EXPECT_THAT(result.ifc,
                 Not(testing::AnyOf(HasSubstr("TemperatureRange"), HasSubstr("OuterSurfaceArea"), HasSubstr("'DN '"))));
 }
