@@ -95,7 +95,7 @@ int wmain(int argc, wchar_t** argv) {
 int main(int argc, char** argv) {
 #endif
 #ifdef CATALOGUE_USES_MIMALLOC
-    // A model is millions of small objects, and getting their memory a small page at a time doubles the run.
+    // A model is millions of small objects, and getting their memory a small page at a time is slow.
     mi_option_enable(mi_option_large_os_pages);
 #endif
     using namespace catalogue;
